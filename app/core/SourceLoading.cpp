@@ -1,0 +1,38 @@
+#include "app/core/SourceLoading.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "platform/FileName.h"
+
+namespace pixmoor {
+
+std::string FileTypeKey(const std::string& fileName) {
+    std::string key = ExtractFileExt(fileName);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return key.substr(0, 5);
+}
+
+bool IsSourceKey(const std::string& key) {
+    static constexpr std::array<const char*, 7> keys{".BMP", ".ICO",  ".WMF", ".EMF",
+                                                     ".JPG", ".JPEG", ".GIF"};
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName) {
+    bitmap.LoadFromFile(fileName);
+    return true;
+}
+
+bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName) {
+    const std::string key = FileTypeKey(fileName);
+    bool ok = false;
+    if (key == ".BMP") {
+        ok = LoadBmpSource(bitmap, fileName);
+    }
+    return ok;
+}
+
+}  // namespace pixmoor

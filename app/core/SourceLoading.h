@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Bitmap.h"
+
+namespace pixmoor {
+
+// The file-type key: the file name's extension, dot included, upper-cased and cut to
+// five characters (".JPEG" is the only key that needs all five).
+std::string FileTypeKey(const std::string& fileName);
+
+// True for the keys of the source types the wizard accepts.
+bool IsSourceKey(const std::string& key);
+
+// The loaders: each fills the working bitmap from the file and reports failure only by
+// raising.
+bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName);
+
+// Loads a source into the working bitmap by its file-type key, as the wizard's
+// conversion does. Returns false when no loader takes the key.
+bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName);
+
+}  // namespace pixmoor

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pixmoor::cli {
+
+// Each subcommand returns the process exit code; errors leave as exceptions.
+int RunDecode(const std::vector<std::string>& words);
+
+}  // namespace pixmoor::cli

@@ -1,0 +1,68 @@
+#include <array>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/core/PictureFormats.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+
+namespace {
+
+using pixmoor::cli::Command;
+
+constexpr std::array commands{
+    Command{"decode", "decode SRC OUT.bmp",
+            "load SRC as the wizard loads a source and write the working bitmap as BMP",
+            pixmoor::cli::RunDecode},
+};
+
+void PrintHelp(std::ostream& out) {
+    out << "pixmoor-cli: turn pictures into forum avatars without a window\n\n"
+           "usage: pixmoor-cli COMMAND ARGUMENTS\n\n";
+    for (const Command& command : commands) {
+        out << "  " << command.Usage << "\n      " << command.Summary << "\n";
+    }
+    out << "\nErrors print one line on stderr and exit 1; wrong usage exits 2.\n";
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : commands) {
+        if (name == command.Name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty()) {
+        PrintHelp(std::cerr);
+        return 2;
+    }
+    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        PrintHelp(std::cout);
+        return 0;
+    }
+    const Command* command = FindCommand(words[0]);
+    if (command == nullptr) {
+        std::cerr << "pixmoor-cli: unknown command \"" << words[0] << "\" (try --help)\n";
+        return 2;
+    }
+    const pixmoor::PictureFormatsScope formats;
+    try {
+        return command->Run(std::vector<std::string>(words.begin() + 1, words.end()));
+    } catch (const pixmoor::cli::UsageError& error) {
+        std::cerr << "pixmoor-cli: " << error.what() << "\nusage: pixmoor-cli " << command->Usage
+                  << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "pixmoor-cli: " << error.what() << "\n";
+        return 1;
+    }
+}

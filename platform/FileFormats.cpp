@@ -1,0 +1,61 @@
+#include "platform/FileFormats.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+namespace pixmoor {
+
+namespace {
+
+std::vector<TFileFormat>& Formats() {
+    static std::vector<TFileFormat> formats;
+    return formats;
+}
+
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+void RegisterFileFormat(const std::string& extension, const std::string& description,
+                        const TGraphicClass& graphicClass) {
+    Formats().push_back({LowerCase(extension), description, &graphicClass});
+}
+
+void UnregisterGraphicClass(const TGraphicClass& graphicClass) {
+    std::erase_if(Formats(),
+                  [&](const TFileFormat& format) { return format.GraphicClass == &graphicClass; });
+}
+
+const std::vector<TFileFormat>& RegisteredFileFormats() {
+    return Formats();
+}
+
+const TGraphicClass* FindGraphicClass(const std::string& extension) {
+    const std::string wanted = LowerCase(extension);
+    const std::vector<TFileFormat>& formats = Formats();
+    const auto found = std::find_if(formats.rbegin(), formats.rend(),
+                                    [&](const TFileFormat& f) { return f.Extension == wanted; });
+    return found == formats.rend() ? nullptr : found->GraphicClass;
+}
+
+std::string GraphicFilter() {
+    const std::vector<TFileFormat>& formats = Formats();
+    std::string allMasks;
+    std::string entries;
+    for (auto format = formats.rbegin(); format != formats.rend(); ++format) {
+        const std::string mask = "*." + format->Extension;
+        allMasks += (allMasks.empty() ? "" : ";") + mask;
+        entries += (entries.empty() ? "" : "|") + format->Description + " (" + mask + ")|" + mask;
+    }
+    if (formats.size() > 1) {
+        return "All (" + allMasks + ")|" + allMasks + "|" + entries;
+    }
+    return entries;
+}
+
+}  // namespace pixmoor

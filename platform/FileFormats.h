@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Graphic.h"
+
+namespace pixmoor {
+
+struct TFileFormat {
+    std::string Extension;  // lower case, without the dot
+    std::string Description;
+    const TGraphicClass* GraphicClass = nullptr;
+};
+
+// The process-wide list of picture file formats in registration order. Lookups run from
+// the latest registration backwards, so a later registration of an extension wins.
+void RegisterFileFormat(const std::string& extension, const std::string& description,
+                        const TGraphicClass& graphicClass);
+void UnregisterGraphicClass(const TGraphicClass& graphicClass);
+const std::vector<TFileFormat>& RegisteredFileFormats();
+
+// The class registered for an extension (any letter case, no dot), or null.
+const TGraphicClass* FindGraphicClass(const std::string& extension);
+
+// The open dialog's filter: "All (*.a;*.b)|*.a;*.b|" first when there is more than one
+// format, then "Description (*.ext)|*.ext" per format, latest registration first.
+std::string GraphicFilter();
+
+}  // namespace pixmoor

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Geometry.h"
+#include "platform/Palette.h"
+#include "platform/Persistent.h"
+
+namespace pixmoor {
+
+class TCanvas;
+class TGraphic;
+class TStream;
+
+enum class TProgressStage { psStarting, psRunning, psEnding };
+
+using TNotifyEvent = std::function<void(TObject& sender)>;
+using TProgressEvent =
+    std::function<void(TObject& sender, TProgressStage stage, std::uint8_t percentDone,
+                       bool redrawNow, const TRect& rect, const std::string& message)>;
+
+// Identity of a graphic class for the file-format registry: its name and how to make an
+// empty instance. Each graphic class owns exactly one of these.
+struct TGraphicClass {
+    std::string_view Name;
+    std::unique_ptr<TGraphic> (*Create)();
+};
+
+// A picture of some kind that can load and save itself, report its size and draw itself
+// on a canvas.
+class TGraphic : public TPersistent {
+public:
+    std::string_view ClassName() const override { return "TGraphic"; }
+    virtual const TGraphicClass& GraphicClass() const = 0;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void SetWidth(int width) = 0;
+    virtual void SetHeight(int height) = 0;
+    virtual bool Empty() const = 0;
+
+    virtual bool Transparent() const { return m_transparent; }
+    virtual void SetTransparent(bool transparent);
+
+    // The graphic's palette; empty when it has none.
+    virtual TPalette Palette() const { return {}; }
+    virtual void SetPalette(const TPalette&) {}
+
+    virtual void LoadFromStream(TStream& stream) = 0;
+    virtual void SaveToStream(TStream& stream) const = 0;
+    void LoadFromFile(const std::string& fileName);
+    // Goes through a temporary file, so a failed save keeps the old file.
+    void SaveToFile(const std::string& fileName) const;
+
+    // Draws the graphic stretched into the rectangle of the canvas.
+    virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;
+
+    virtual bool Equals(const TGraphic& other) const { return this == &other; }
+
+    bool Modified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+
+    TNotifyEvent OnChange;
+    TProgressEvent OnProgress;
+
+protected:
+    // Marks the graphic modified and tells the change observer.
+    virtual void Changed();
+    void Progress(TObject& sender, TProgressStage stage, std::uint8_t percentDone, bool redrawNow,
+                  const TRect& rect, const std::string& message);
+
+private:
+    bool m_transparent = false;
+    bool m_modified = false;
+};
+
+}  // namespace pixmoor

@@ -1,0 +1,86 @@
+#include "platform/Picture.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
+#include "platform/FileFormats.h"
+#include "platform/FileName.h"
+#include "platform/Format.h"
+#include "platform/PlatformTexts.h"
+
+namespace pixmoor {
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::SetGraphic(const TGraphic* graphic) {
+    if (graphic == nullptr) {
+        Replace(nullptr);
+        return;
+    }
+    std::unique_ptr<TGraphic> copy = graphic->GraphicClass().Create();
+    copy->Assign(*graphic);
+    Replace(std::move(copy));
+}
+
+TBitmap& TPicture::Bitmap() {
+    if (auto* bitmap = dynamic_cast<TBitmap*>(m_graphic.get())) {
+        return *bitmap;
+    }
+    Replace(std::make_unique<TBitmap>());
+    return static_cast<TBitmap&>(*m_graphic);
+}
+
+int TPicture::Width() const {
+    return m_graphic ? m_graphic->Width() : 0;
+}
+int TPicture::Height() const {
+    return m_graphic ? m_graphic->Height() : 0;
+}
+
+void TPicture::LoadFromFile(const std::string& fileName) {
+    std::string extension = ExtractFileExt(fileName);
+    if (!extension.empty()) {
+        extension.erase(0, 1);
+    }
+    const TGraphicClass* graphicClass = FindGraphicClass(extension);
+    if (graphicClass == nullptr) {
+        throw EInvalidGraphic(Format(texts::UnknownExtension, extension));
+    }
+    std::unique_ptr<TGraphic> graphic = graphicClass->Create();
+    graphic->OnProgress = OnProgress;
+    graphic->LoadFromFile(fileName);
+    Replace(std::move(graphic));
+}
+
+void TPicture::SaveToFile(const std::string& fileName) const {
+    if (m_graphic) {
+        m_graphic->SaveToFile(fileName);
+    }
+}
+
+void TPicture::Assign(const TPersistent& source) {
+    if (const auto* picture = dynamic_cast<const TPicture*>(&source)) {
+        SetGraphic(picture->Graphic());
+    } else if (const auto* graphic = dynamic_cast<const TGraphic*>(&source)) {
+        SetGraphic(graphic);
+    } else {
+        TPersistent::Assign(source);
+    }
+}
+
+void TPicture::Replace(std::unique_ptr<TGraphic> graphic) {
+    m_graphic = std::move(graphic);
+    if (m_graphic) {
+        m_graphic->OnChange = [this](TObject&) { Changed(); };
+        m_graphic->OnProgress = OnProgress;
+    }
+    Changed();
+}
+
+void TPicture::Changed() {
+    if (OnChange) {
+        OnChange(*this);
+    }
+}
+
+}  // namespace pixmoor

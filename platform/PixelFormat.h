@@ -1,0 +1,25 @@
+#pragma once
+
+namespace pixmoor {
+
+// pfDevice is "whatever the screen uses" (see ScreenPixelFormat); pfCustom stands for a
+// layout none of the others describe and cannot be chosen.
+enum class TPixelFormat {
+    pfDevice,
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,
+    pf16bit,
+    pf24bit,
+    pf32bit,
+    pfCustom
+};
+
+// Bits per pixel of a concrete format; 0 for pfDevice and pfCustom.
+int BitsPerPixel(TPixelFormat format);
+
+// Bytes in one row of the given width, padded to a multiple of 32 bits.
+int BytesPerScanLine(int width, int bitsPerPixel);
+
+}  // namespace pixmoor

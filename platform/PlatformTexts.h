@@ -1,0 +1,18 @@
+#pragma once
+
+namespace pixmoor::texts {
+
+// Message templates of the platform layer; callers and tests refer to them by name.
+inline constexpr const char* StreamRead = "Stream read error";
+inline constexpr const char* StreamWrite = "Stream write error";
+inline constexpr const char* FCreateError = "Cannot create file \"%s\". %s";
+inline constexpr const char* FOpenError = "Cannot open file \"%s\". %s";
+inline constexpr const char* AssignError = "Cannot assign a %s to a %s";
+inline constexpr const char* UnknownExtension = "Unknown picture file extension (.%s)";
+inline constexpr const char* InvalidBitmap = "Bitmap image is not valid";
+inline constexpr const char* ScanLineRange = "Scan line index out of range";
+inline constexpr const char* InvalidPixelFormat = "Invalid pixel format";
+inline constexpr const char* BitmapTooLarge = "Bitmap is too large (%d x %d)";
+inline constexpr const char* ChangeIconSize = "Cannot change the size of an icon";
+
+}  // namespace pixmoor::texts

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Pixmoor need, when any
+# is missing. Safe to run again.
+set -euo pipefail
+
+packages=(
+  cmake g++ make clang pkg-config
+  qt6-base-dev libgl-dev fonts-dejavu-core
+  libjpeg62-turbo-dev libjpeg-turbo-progs
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libgif-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

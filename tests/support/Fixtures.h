@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace pixmoor::test {
+
+// The shared fixtures folder (../shared/fixtures beside the checkout).
+inline std::filesystem::path FixturePath(const std::string& relative) {
+    return std::filesystem::path(PIXMOOR_FIXTURES) / relative;
+}
+
+// A fresh folder for the files one test writes, removed when the test ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::filesystem::path File(const std::string& name) const { return m_path / name; }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace pixmoor::test
