@@ -17,6 +17,9 @@ constexpr std::array commands{
     Command{"decode", "decode SRC OUT.bmp",
             "load SRC as the wizard loads a source and write the working bitmap as BMP",
             pixmoor::cli::RunDecode},
+    Command{"info", "info FILE [--json]",
+            "what the file holds: format, size, pixel format and, for GIF, its frames",
+            pixmoor::cli::RunInfo},
 };
 
 void PrintHelp(std::ostream& out) {

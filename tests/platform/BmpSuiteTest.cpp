@@ -3,7 +3,6 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "platform/Bitmap.h"
@@ -32,11 +31,11 @@ std::vector<std::string> ReferencesFor(const std::string& file) {
     std::stringstream text;
     text << page.rdbuf();
     const std::string html = text.str();
-    const std::regex source(R"re(src="([^"]+)")re");
     std::vector<std::string> pending;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), source);
-         it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
+    const std::string marker = "src=\"";
+    for (std::size_t at = html.find(marker); at != std::string::npos; at = html.find(marker, at)) {
+        at += marker.size();
+        const std::string name = html.substr(at, html.find('"', at) - at);
         if (name.ends_with(".png")) {
             pending.push_back(name);
         } else if (name == "../" + file) {

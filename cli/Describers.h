@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "cli/InfoTree.h"
+
+namespace pixmoor::cli {
+
+// Describes one kind of file for `info`; raises like a load would for a bad file.
+using Describer = InfoObject (*)(const std::string& fileName);
+
+// The describer for a file-type key (".BMP", ...), or null when only the generic
+// description through the picture holder applies.
+Describer FindDescriber(const std::string& key);
+
+InfoObject DescribeBitmap(const std::string& fileName);
+// Any registered picture format: its class, width and height.
+InfoObject DescribePicture(const std::string& fileName);
+
+}  // namespace pixmoor::cli

@@ -1,0 +1,25 @@
+#include <iostream>
+
+#include "app/core/SourceLoading.h"
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/Describers.h"
+
+namespace pixmoor::cli {
+
+int RunInfo(const std::vector<std::string>& words) {
+    const Arguments arguments(words, {}, {"--json"});
+    arguments.RequirePositional(1);
+    const std::string& fileName = arguments.Positional()[0];
+    const Describer describer = FindDescriber(FileTypeKey(fileName));
+    const InfoObject info = describer ? describer(fileName) : DescribePicture(fileName);
+    if (arguments.Flag("--json")) {
+        PrintJson(std::cout, info);
+        std::cout << "\n";
+    } else {
+        PrintText(std::cout, info);
+    }
+    return 0;
+}
+
+}  // namespace pixmoor::cli

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/Bitmap.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/Fixtures.h"
+
+namespace pixmoor {
+namespace {
+
+using test::FixturePath;
+using test::RunCli;
+
+TEST(Cli, HelpAndUsageErrors) {
+    const test::CliResult help = RunCli({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_NE(help.Out.find("decode SRC OUT.bmp"), std::string::npos);
+    EXPECT_EQ(RunCli({}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"explode"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"decode", "only-one.bmp"}).ExitCode, 2);
+    EXPECT_EQ(RunCli({"info", "a.bmp", "--colour"}).ExitCode, 2);
+}
+
+TEST(Cli, ErrorsAreOneLineOnStderrWithExitCodeOne) {
+    const test::TempDir folder;
+    const test::CliResult result =
+        RunCli({"decode", FixturePath("bmpsuite/b/shortfile.bmp").string(),
+                folder.File("o.bmp").string()});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_TRUE(result.Err.starts_with("pixmoor-cli: Bitmap image is not valid"));
+    EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\n'), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("o.bmp")));
+}
+
+TEST(Cli, DecodeWritesTheWorkingBitmapInItsOwnFormat) {
+    const test::TempDir folder;
+    const std::string source = FixturePath("bmpsuite/g/pal4rle.bmp").string();
+    const std::string target = folder.File("decoded.bmp").string();
+    ASSERT_EQ(RunCli({"decode", source, target}).ExitCode, 0);
+    TBitmap expected;
+    expected.LoadFromFile(source);
+    TBitmap written;
+    written.LoadFromFile(target);
+    EXPECT_EQ(written.PixelFormat(), TPixelFormat::pf4bit);
+    ASSERT_EQ(written.Width(), expected.Width());
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x) {
+            ASSERT_EQ(written.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST(Cli, InfoPrintsOneJsonObject) {
+    const test::CliResult result =
+        RunCli({"info", FixturePath("bmpsuite/g/pal8os2.bmp").string(), "--json"});
+    EXPECT_EQ(result.ExitCode, 0);
+    EXPECT_EQ(result.Out,
+              "{\"format\":\"BMP\",\"width\":127,\"height\":64,\"pixelFormat\":\"pf8bit\","
+              "\"colors\":256}\n");
+}
+
+}  // namespace
+}  // namespace pixmoor
