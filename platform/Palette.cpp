@@ -62,12 +62,14 @@ const TPalette& StockDefaultPalette() {
 }
 
 const TPalette& Stock16Palette() {
-    static const TPalette palette{
-        Entry(0, 0, 0),       Entry(128, 0, 0),   Entry(0, 128, 0),   Entry(128, 128, 0),
-        Entry(0, 0, 128),     Entry(128, 0, 128), Entry(0, 128, 128), Entry(192, 192, 192),
-        Entry(128, 128, 128), Entry(255, 0, 0),   Entry(0, 255, 0),   Entry(255, 255, 0),
-        Entry(0, 0, 255),     Entry(255, 0, 255), Entry(0, 255, 255), Entry(255, 255, 255),
-    };
+    // The eight dark colours, the dark grey and the seven bright ones of the static set.
+    static const TPalette palette = [] {
+        const std::vector<TPaletteEntry>& statics = StockDefaultPalette().Entries();
+        std::vector<TPaletteEntry> entries(statics.begin(), statics.begin() + 8);
+        entries.push_back(statics[12]);
+        entries.insert(entries.end(), statics.begin() + 13, statics.end());
+        return TPalette(std::move(entries));
+    }();
     return palette;
 }
 

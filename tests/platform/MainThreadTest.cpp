@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -9,11 +10,11 @@
 namespace pixmoor {
 namespace {
 
-TEST(MainThread, WorkerStepsRunOnTheMainThreadWhenPumped) {
-    std::atomic<bool> ranOnMain{false};
+// Runs the work on a worker thread while this (main) thread pumps the queue.
+void RunOnWorkerWhilePumping(const std::function<void()>& work) {
     std::atomic<bool> workerDone{false};
     std::thread worker([&] {
-        Synchronize([&] { ranOnMain = IsMainThread(); });
+        work();
         workerDone = true;
     });
     while (!workerDone) {
@@ -21,25 +22,23 @@ TEST(MainThread, WorkerStepsRunOnTheMainThreadWhenPumped) {
         std::this_thread::yield();
     }
     worker.join();
+}
+
+TEST(MainThread, WorkerStepsRunOnTheMainThreadWhenPumped) {
+    std::atomic<bool> ranOnMain{false};
+    RunOnWorkerWhilePumping([&] { Synchronize([&] { ranOnMain = IsMainThread(); }); });
     EXPECT_TRUE(ranOnMain);
 }
 
 TEST(MainThread, AFailingStepRaisesInTheWorker) {
     std::atomic<bool> caught{false};
-    std::atomic<bool> workerDone{false};
-    std::thread worker([&] {
+    RunOnWorkerWhilePumping([&] {
         try {
             Synchronize([] { throw std::runtime_error("step failed"); });
         } catch (const std::runtime_error&) {
             caught = true;
         }
-        workerDone = true;
     });
-    while (!workerDone) {
-        CheckSynchronize();
-        std::this_thread::yield();
-    }
-    worker.join();
     EXPECT_TRUE(caught);
 }
 
