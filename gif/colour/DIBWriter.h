@@ -17,8 +17,8 @@ namespace pixmoor {
 class TDIBWriter : public TDIB {
 public:
     // Raises GIFException "Unsupported PixelFormat" for formats other than 8 and 24 bits
-    // and "Invalid image dimensions" for a width or height below 1. The palette is read
-    // on the first row request and must live until then; it is not copied.
+    // and "Invalid image dimensions" for a width or height below 1. The palette's colours
+    // are copied, so a temporary palette is fine.
     TDIBWriter(TBitmap& target, TPixelFormat format, int width, int height,
                const TPalette& palette);
 
@@ -40,7 +40,7 @@ private:
 
     int m_width;
     int m_height;
-    const TPalette& m_palette;
+    TPalette m_palette;
     // The whole bitmap file: file header, information header and colour table (the
     // header block), then the pixel block; built in place so the hand-over copies nothing.
     std::vector<std::uint8_t> m_file;
