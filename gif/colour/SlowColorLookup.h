@@ -1,13 +1,14 @@
 #pragma once
 
+#include "gif/colour/ColorIndexCache.h"
 #include "gif/colour/ColorLookup.h"
+#include "gif/colour/NearestColorSearch.h"
 #include "platform/Palette.h"
-#include "platform/PixelAccess.h"
 
 namespace pixmoor {
 
-// Nearest colour of any palette, by the platform's nearest-index search. Photos repeat
-// their colours, so every answer is remembered per colour.
+// Nearest colour of any palette, as the platform's nearest-index search answers. Photos
+// repeat their colours, so answers are remembered per colour.
 class TSlowColorLookup : public TColorLookup {
 public:
     explicit TSlowColorLookup(const TPalette& palette);
@@ -16,7 +17,8 @@ public:
 
 private:
     TPalette m_palette;  // our own copy: the caller may change or drop theirs
-    NearestIndexCache m_nearest;
+    TNearestColorSearch m_search;
+    TColorIndexCache m_cache;
 };
 
 }  // namespace pixmoor

@@ -71,17 +71,36 @@ TEST(ColorLookup, GreyAndBlackWhiteUseTheWeightedSum) {
                               });
 }
 
-// The remembered answers must be the very answers of the search, also when asked again.
+// Palettes with repeated entries and with entries at equal distances, where only the
+// "first entry on ties" rule decides.
+std::vector<TPalette> TiePalettes() {
+    std::vector<TPaletteEntry> repeated = MakeWebCubePalette().Entries();
+    repeated.resize(256);  // 40 more blacks, as an octree palette that is not full
+    repeated[250] = repeated[3];
+    const TPalette symmetric{{100, 100, 100, 0}, {100, 120, 100, 0}, {100, 80, 100, 0},
+                             {120, 100, 100, 0}, {100, 100, 80, 0},  {100, 120, 100, 0}};
+    return {TPalette(repeated), symmetric};
+}
+
+// The search that skips entries and the remembered answers must both give the platform's
+// own answer, also when a colour is asked again.
 TEST(ColorLookup, SlowLookupGivesThePlatformsNearestEntry) {
-    for (const TPalette& palette : {StockDefaultPalette(), MakeHalftonePalette()}) {
+    std::vector<TPalette> palettes = TiePalettes();
+    palettes.push_back(StockDefaultPalette());
+    palettes.push_back(MakeHalftonePalette());
+    palettes.push_back(MakeSystemGrayPalette());
+    for (const TPalette& palette : palettes) {
         TSlowColorLookup lookup(palette);
         EXPECT_EQ(lookup.ColorCount(), static_cast<int>(palette.Count()));
         std::mt19937 random(7);
-        for (int i = 0; i < 2000; ++i) {
-            const TColor wanted = random() & 0x3F3F3F;  // few distinct colours: many repeats
+        for (int i = 0; i < 20000; ++i) {
+            // Half from the whole cube, half near the tie points, with many repeats.
+            const TColor wanted =
+                i % 2 == 0 ? random() & 0xFFFFFF
+                           : RGB(90 + random() % 21, 90 + random() % 41, 90 + random() % 21);
             TRGB color{GetRValue(wanted), GetGValue(wanted), GetBValue(wanted)};
             const std::uint8_t index = lookup.NearestIndex(color);
-            ASSERT_EQ(index, palette.NearestIndex(wanted));
+            ASSERT_EQ(index, palette.NearestIndex(wanted)) << std::hex << wanted;
             EXPECT_EQ(RGB(color.Red, color.Green, color.Blue), palette.Color(index));
         }
     }
