@@ -2,7 +2,6 @@
 
 namespace pixmoor {
 
-TColorIndexCache::TColorIndexCache()
-    : m_colors(std::size_t{1} << SlotBits, clNone), m_indices(std::size_t{1} << SlotBits, 0) {}
+TColorIndexCache::TColorIndexCache() : m_slots(std::size_t{1} << SlotBits) {}
 
 }  // namespace pixmoor

@@ -17,19 +17,15 @@ public:
 
     // True and the index when the colour (24 bits) was remembered.
     bool Find(TColor color, std::uint8_t& index) const {
-        const std::size_t slot = SlotOf(color);
-        if (m_colors[slot] != color) {
+        const TSlot& slot = m_slots[SlotOf(color)];
+        if (slot.Color != color) {
             return false;
         }
-        index = m_indices[slot];
+        index = slot.Index;
         return true;
     }
 
-    void Remember(TColor color, std::uint8_t index) {
-        const std::size_t slot = SlotOf(color);
-        m_colors[slot] = color;
-        m_indices[slot] = index;
-    }
+    void Remember(TColor color, std::uint8_t index) { m_slots[SlotOf(color)] = {color, index}; }
 
 private:
     static constexpr int SlotBits = 18;
@@ -39,8 +35,13 @@ private:
         return static_cast<std::uint32_t>(color * 2654435761u) >> (32 - SlotBits);
     }
 
-    std::vector<TColor> m_colors;  // an empty slot holds clNone, which no pixel has
-    std::vector<std::uint8_t> m_indices;
+    // Colour and index side by side: one memory access per question.
+    struct TSlot {
+        TColor Color = clNone;  // no pixel has this colour, so an empty slot never matches
+        std::uint8_t Index = 0;
+    };
+
+    std::vector<TSlot> m_slots;
 };
 
 }  // namespace pixmoor
