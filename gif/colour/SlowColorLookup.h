@@ -1,0 +1,24 @@
+#pragma once
+
+#include "gif/colour/ColorIndexCache.h"
+#include "gif/colour/ColorLookup.h"
+#include "gif/colour/NearestColorSearch.h"
+#include "platform/Palette.h"
+
+namespace pixmoor {
+
+// Nearest colour of any palette, as the platform's nearest-index search answers. Photos
+// repeat their colours, so answers are remembered per colour.
+class TSlowColorLookup : public TColorLookup {
+public:
+    explicit TSlowColorLookup(const TPalette& palette);
+
+    std::uint8_t NearestIndex(TRGB& color) override;
+
+private:
+    TPalette m_palette;  // our own copy: the caller may change or drop theirs
+    TNearestColorSearch m_search;
+    TColorIndexCache m_cache;
+};
+
+}  // namespace pixmoor
