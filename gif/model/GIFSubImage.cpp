@@ -77,16 +77,15 @@ void TGIFSubImage::SetFrameBounds(std::uint16_t left, std::uint16_t top, std::ui
     if (left + width > maxScreen || top + height > maxScreen) {
         RaiseGIFError(giftexts::ExceedsScreen);
     }
-    const bool sizeChanged = width != m_imageDescriptor.Width || height != m_imageDescriptor.Height;
+    if (width != m_imageDescriptor.Width || height != m_imageDescriptor.Height) {
+        // Pixels first, so a size refused by the memory cap leaves the bounds as they were.
+        ReleaseRenderedBitmap();
+        AllocatePixels(width, height, 0);
+    }
     m_imageDescriptor.Left = left;
     m_imageDescriptor.Top = top;
     m_imageDescriptor.Width = width;
     m_imageDescriptor.Height = height;
-    if (sizeChanged) {
-        ReleaseRenderedBitmap();
-        ReleaseData();
-        AllocateData();
-    }
     TGIFImage* document = OwnerImage();
     if (document == nullptr) {
         return;
@@ -121,8 +120,12 @@ void TGIFSubImage::SetInterlaced(bool interlaced) {
 }
 
 void TGIFSubImage::AllocateFilled(std::uint8_t fill) {
+    AllocatePixels(FrameWidth(), FrameHeight(), fill);
+}
+
+void TGIFSubImage::AllocatePixels(int width, int height, std::uint8_t fill) {
     ReleaseData();
-    const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
+    const std::int64_t size = std::int64_t{width} * height;
     if (size == 0) {
         return;
     }

@@ -115,6 +115,7 @@ public:
 private:
     void ReadImageDescriptor(TStream& stream);
     void AllocateFilled(std::uint8_t fill);
+    void AllocatePixels(int width, int height, std::uint8_t fill);
 
     std::unique_ptr<TBitmap> m_renderedBitmap;
     std::unique_ptr<TBitmap> m_mask;
