@@ -19,8 +19,9 @@ std::string PixelFormatName(TPixelFormat format) {
 }  // namespace
 
 Describer FindDescriber(const std::string& key) {
-    static constexpr std::array<std::pair<const char*, Describer>, 1> describers{{
+    static constexpr std::array<std::pair<const char*, Describer>, 2> describers{{
         {".BMP", DescribeBitmap},
+        {".GIF", DescribeGif},
     }};
     for (const auto& [describedKey, describer] : describers) {
         if (key == describedKey) {

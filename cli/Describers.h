@@ -14,6 +14,8 @@ using Describer = InfoObject (*)(const std::string& fileName);
 Describer FindDescriber(const std::string& key);
 
 InfoObject DescribeBitmap(const std::string& fileName);
+// A GIF document: screen, tables, each frame, and the warnings met while reading.
+InfoObject DescribeGif(const std::string& fileName);
 // Any registered picture format: its class, width and height.
 InfoObject DescribePicture(const std::string& fileName);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/Bitmap.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/Fixtures.h"
@@ -56,6 +58,33 @@ TEST(Cli, InfoPrintsOneJsonObject) {
     EXPECT_EQ(result.Out,
               "{\"format\":\"BMP\",\"width\":127,\"height\":64,\"pixelFormat\":\"pf8bit\","
               "\"colors\":256}\n");
+}
+
+TEST(Cli, InfoDescribesGifFramesAndWarnings) {
+    const test::CliResult frames = RunCli(
+        {"info", FixturePath("wuffs/artificial-gif/transparent-index.gif").string(), "--json"});
+    EXPECT_EQ(frames.ExitCode, 0);
+    EXPECT_EQ(frames.Out,
+              "{\"format\":\"GIF\",\"version\":\"89a\",\"width\":4,\"height\":2,"
+              "\"globalColors\":32,\"frames\":[{\"left\":0,\"top\":0,\"width\":4,\"height\":2,"
+              "\"localColors\":0,\"interlaced\":false,\"transparent\":false,"
+              "\"transparentIndex\":0,\"delay\":10,\"disposal\":0,"
+              "\"extensions\":[\"TGIFGraphicControlExtension\"]},{\"left\":1,\"top\":1,"
+              "\"width\":3,\"height\":1,\"localColors\":0,\"interlaced\":false,"
+              "\"transparent\":true,\"transparentIndex\":26,\"delay\":20,\"disposal\":0,"
+              "\"extensions\":[\"TGIFGraphicControlExtension\"]}],\"warnings\":[]}\n");
+
+    const test::CliResult warned = RunCli(
+        {"info", FixturePath("wuffs/artificial-gif/zero-width-frame.gif").string(), "--json"});
+    EXPECT_EQ(warned.ExitCode, 0);
+    EXPECT_NE(warned.Out.find("\"warnings\":[\"Image exceeds Logical Screen size\"]"),
+              std::string::npos);
+
+    const test::TempDir folder;
+    std::ofstream(folder.File("junk.gif"), std::ios::binary) << "not a GIF at all";
+    const test::CliResult bad = RunCli({"info", folder.File("junk.gif").string(), "--json"});
+    EXPECT_EQ(bad.ExitCode, 1);
+    EXPECT_EQ(bad.Err, "pixmoor-cli: Invalid GIF signature\n");
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include "gif/model/GIFImage.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "gif/model/GIFException.h"
+#include "gif/model/GIFLimits.h"
+#include "gif/model/GIFTexts.h"
+#include "gif/model/GIFTrailer.h"
+#include "platform/Bitmap.h"
+#include "platform/Stream.h"
+
+namespace pixmoor {
+
+namespace {
+
+std::unique_ptr<TGraphic> CreateGIFImage() {
+    return std::make_unique<TGIFImage>();
+}
+
+// Sends the ending progress report however the operation ends: 100 percent when it
+// completed, 0 when an exception is passing.
+class TProgressEnd {
+public:
+    TProgressEnd(TGIFImage& document, const char* message)
+        : m_document(document), m_message(message), m_exceptions(std::uncaught_exceptions()) {}
+    TProgressEnd(const TProgressEnd&) = delete;
+    TProgressEnd& operator=(const TProgressEnd&) = delete;
+    ~TProgressEnd() {
+        const bool failed = std::uncaught_exceptions() > m_exceptions;
+        try {
+            m_document.ReportProgress(m_document, TProgressStage::psEnding, failed ? 0 : 100, true,
+                                      m_message);
+        } catch (...) {
+            // An observer that fails while another error is on its way must not end the
+            // program; without one, the observer's error is lost with the report.
+        }
+    }
+
+private:
+    TGIFImage& m_document;
+    const char* m_message;
+    int m_exceptions;
+};
+
+}  // namespace
+
+const TGraphicClass TGIFImage::Class{"TGIFImage", CreateGIFImage};
+
+TGIFImage::TGIFImage()
+    : m_frames(std::make_unique<TGIFImageList>(this)),
+      m_screenHeader(std::make_unique<TGIFHeader>(this)) {
+    ResetDocument();
+}
+
+TGIFImage::~TGIFImage() {
+    StopPainting();
+    if (TGIFRenderer* renderer = GIFRenderer()) {
+        TGIFPainterList::Locked painters = m_painters.Lock();
+        renderer->DetachPainters(*this, painters.Painters());
+    }
+    ResetDocument();
+}
+
+void TGIFImage::StopPainting() {
+    if (TGIFRenderer* renderer = GIFRenderer()) {
+        renderer->StopPainting(*this);
+    }
+}
+
+void TGIFImage::ResetDocument() {
+    StopPainting();
+    ReleaseDocumentBitmap();
+    m_frames->DeleteAll();
+    GlobalColors().MakeEmpty();
+    m_screenHeader->ScreenDescriptor().ScreenWidth = 0;
+    m_screenHeader->ScreenDescriptor().ScreenHeight = 0;
+    m_screenHeader->PrepareScreenDescriptor();
+    SetScreenPalette({});
+}
+
+void TGIFImage::SetLogicalWidth(std::uint16_t width) {
+    for (int index = 0; index < m_frames->ItemCount(); ++index) {
+        const TGIFSubImage& frame = m_frames->ItemAt(index);
+        if (width < frame.FrameLeft() + frame.FrameWidth()) {
+            RaiseGIFError(giftexts::WidthTooSmall);
+        }
+    }
+    if (width == LogicalWidth()) {
+        return;
+    }
+    m_screenHeader->ScreenDescriptor().ScreenWidth = width;
+    ReleaseDocumentBitmap();
+    Changed();
+}
+
+void TGIFImage::SetLogicalHeight(std::uint16_t height) {
+    for (int index = 0; index < m_frames->ItemCount(); ++index) {
+        const TGIFSubImage& frame = m_frames->ItemAt(index);
+        if (height < frame.FrameTop() + frame.FrameHeight()) {
+            RaiseGIFError(giftexts::HeightTooSmall);
+        }
+    }
+    if (height == LogicalHeight()) {
+        return;
+    }
+    m_screenHeader->ScreenDescriptor().ScreenHeight = height;
+    ReleaseDocumentBitmap();
+    Changed();
+}
+
+void TGIFImage::SetWidth(int width) {
+    SetLogicalWidth(static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF)));
+}
+
+void TGIFImage::SetHeight(int height) {
+    SetLogicalHeight(static_cast<std::uint16_t>(std::clamp(height, 0, 0xFFFF)));
+}
+
+int TGIFImage::ColorResolution() const {
+    int resolution = m_screenHeader->ColorResolution();
+    for (int index = 0; index < m_frames->ItemCount(); ++index) {
+        resolution = std::max(resolution, m_frames->ItemAt(index).ColorResolution());
+    }
+    return resolution;
+}
+
+int TGIFImage::PixelBits() const {
+    int bits = m_screenHeader->PixelBits();
+    for (int index = 0; index < m_frames->ItemCount(); ++index) {
+        bits = std::max(bits, m_frames->ItemAt(index).PixelBits());
+    }
+    return bits;
+}
+
+TGIFFormatVersion TGIFImage::RequiredVersion() const {
+    TGIFFormatVersion version = TGIFFormatVersion::fvNone;
+    for (int index = 0; index < m_frames->ItemCount(); ++index) {
+        version = std::max(version, m_frames->ItemAt(index).RequiredVersion());
+        if (version == TGIFFormatVersion::fv89a) {
+            break;
+        }
+    }
+    return version;
+}
+
+void TGIFImage::ReportWarning(const TObject& sender, std::uint8_t severity,
+                              const std::string& message) {
+    if (OnWarningReport) {
+        OnWarningReport(sender, severity, message);
+    }
+}
+
+void TGIFImage::ReportProgress(TObject& sender, TProgressStage stage, std::uint8_t percentDone,
+                               bool redrawNow, const std::string& message) {
+    Progress(sender, stage, percentDone, redrawNow, TRect{0, 0, 0, 0}, message);
+}
+
+void TGIFImage::LoadFromStream(TStream& stream) {
+    ReportProgress(*this, TProgressStage::psStarting, 0, false, giftexts::Loading);
+    const TProgressEnd progressEnd(*this, giftexts::Loading);
+    ResetDocument();
+    const std::int64_t start = stream.Position();
+    try {
+        ReadDocument(stream);
+    } catch (...) {
+        stream.SetPosition(start);
+        throw;
+    }
+}
+
+void TGIFImage::ReadDocument(TStream& stream) {
+    m_screenHeader->LoadFromStream(stream);
+    m_frames->LoadFromStream(stream, *this);
+    TGIFTrailer trailer(this);
+    trailer.LoadFromStream(stream);
+}
+
+void TGIFImage::SaveToStream(TStream&) const {
+    if (RequiredVersion() == TGIFFormatVersion::fvNone) {
+        RaiseGIFError(giftexts::UnsupportedVersion);
+    }
+    throw EInvalidGraphicOperation(giftexts::NoWriter);
+}
+
+// Drawing and copying fill the renderer's caches, which are not part of what the
+// document holds; hence the const_cast at this seam.
+void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
+    RequireGIFRenderer().Draw(const_cast<TGIFImage&>(*this), canvas, rect);
+}
+
+void TGIFImage::AssignTo(TPersistent& target) const {
+    if (!RequireGIFRenderer().AssignTo(const_cast<TGIFImage&>(*this), target)) {
+        TGraphic::AssignTo(target);
+    }
+}
+
+TPalette TGIFImage::Palette() const {
+    TGIFRenderer* renderer = GIFRenderer();
+    return renderer != nullptr ? renderer->ScreenPalette(const_cast<TGIFImage&>(*this))
+                               : TPalette{};
+}
+
+void TGIFImage::SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap) {
+    m_documentBitmap = std::move(bitmap);
+    Changed();
+}
+
+void TGIFImage::ReleaseDocumentBitmap() {
+    m_documentBitmap.reset();
+}
+
+void TGIFImage::SetScreenPalette(const TPalette& palette) {
+    if (palette == m_paletteHandle) {
+        return;
+    }
+    m_paletteHandle = palette;
+    if (m_documentBitmap && m_documentBitmap->Palette() != palette) {
+        ReleaseDocumentBitmap();
+        Changed();
+    }
+}
+
+void TGIFImage::ClaimPixelMemory(std::int64_t bytes) {
+    if (bytes > giflimits::MaxDocumentPixelBytes - m_pixelBytes) {
+        RaiseGIFError(giftexts::ImageTooLarge);
+    }
+    m_pixelBytes += bytes;
+}
+
+void TGIFImage::ReturnPixelMemory(std::int64_t bytes) {
+    m_pixelBytes -= bytes;
+}
+
+}  // namespace pixmoor

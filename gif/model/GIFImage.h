@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gif/model/GIFHeader.h"
+#include "gif/model/GIFImageList.h"
+#include "gif/model/GIFRenderer.h"
+#include "gif/model/GIFSettings.h"
+#include "platform/Graphic.h"
+
+namespace pixmoor {
+
+class TBitmap;
+
+// Called for every warning of a document's items; severity is always 1.
+using TGIFWarning =
+    std::function<void(const TObject& sender, std::uint8_t severity, const std::string& message)>;
+
+// A GIF document: logical screen, global colour table and frames. It sits in a picture
+// holder like any graphic; drawing and copying into bitmaps go to the installed renderer.
+class TGIFImage : public TGraphic {
+public:
+    static const TGraphicClass Class;
+
+    TGIFImage();
+    TGIFImage(const TGIFImage&) = delete;
+    TGIFImage& operator=(const TGIFImage&) = delete;
+    ~TGIFImage() override;
+
+    std::string_view ClassName() const override { return "TGIFImage"; }
+    const TGraphicClass& GraphicClass() const override { return Class; }
+
+    TGIFImageList& Frames() { return *m_frames; }
+    const TGIFImageList& Frames() const { return *m_frames; }
+    TGIFHeader& ScreenHeader() { return *m_screenHeader; }
+    const TGIFHeader& ScreenHeader() const { return *m_screenHeader; }
+    TGIFGlobalColorMap& GlobalColors() { return m_screenHeader->GlobalColors(); }
+    const TGIFGlobalColorMap& GlobalColors() const { return m_screenHeader->GlobalColors(); }
+
+    // Empties the document; background index and aspect ratio stay.
+    void ResetDocument();
+    bool IsEmpty() const { return m_frames->ItemCount() == 0; }
+
+    int LogicalWidth() const { return m_screenHeader->ScreenDescriptor().ScreenWidth; }
+    int LogicalHeight() const { return m_screenHeader->ScreenDescriptor().ScreenHeight; }
+    // Refuses a size smaller than a frame reaches; a new size drops the document bitmap.
+    void SetLogicalWidth(std::uint16_t width);
+    void SetLogicalHeight(std::uint16_t height);
+
+    TColor ScreenBackground() const { return m_screenHeader->ScreenBackground(); }
+    int ColorResolution() const;
+    int PixelBits() const;
+    TGIFFormatVersion RequiredVersion() const;
+
+    void ReportWarning(const TObject& sender, std::uint8_t severity, const std::string& message);
+    void ReportProgress(TObject& sender, TProgressStage stage, std::uint8_t percentDone,
+                        bool redrawNow, const std::string& message);
+    // Tells the change observer that what the document shows has changed.
+    void SignalChange() { Changed(); }
+
+    // TGraphic
+    int Width() const override { return LogicalWidth(); }
+    int Height() const override { return LogicalHeight(); }
+    void SetWidth(int width) override;
+    void SetHeight(int height) override;
+    bool Empty() const override { return IsEmpty(); }
+    TPalette Palette() const override;
+    void SetPalette(const TPalette& palette) override { SetScreenPalette(palette); }
+    // Reads a whole GIF file. On an error the frames read so far stay and the stream is
+    // back where the load began.
+    void LoadFromStream(TStream& stream) override;
+    void SaveToStream(TStream& stream) const override;
+    void Draw(TCanvas& canvas, const TRect& rect) const override;
+
+    // The renderer's caches.
+    TBitmap* DocumentBitmap() const { return m_documentBitmap.get(); }
+    void SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap);
+    void ReleaseDocumentBitmap();
+    const TPalette& PaletteHandle() const { return m_paletteHandle; }
+    // A different palette replaces the cached one and drops a document bitmap made with
+    // another palette.
+    void SetScreenPalette(const TPalette& palette);
+    TGIFPainterList& PainterList() { return m_painters; }
+
+    // Pixel memory of all frames, kept under a cap so a hostile file cannot exhaust it.
+    void ClaimPixelMemory(std::int64_t bytes);
+    void ReturnPixelMemory(std::int64_t bytes);
+
+    // Painting state of the renderer and the animation painters.
+    bool BusyPainting = false;
+    bool InsidePaletteQuery = false;
+    TGIFPainter* DrawPainter = nullptr;
+
+    // Settings, copied from the unit defaults.
+    TGIFShowOptions PaintOptions = DefaultPaintOptions;
+    TReductionKind ReductionKind = DefaultReductionKind;
+    std::int32_t ReductionDepth = DefaultReductionDepth;
+    TDitherKind DitherKind = DefaultDitherKind;
+    TPixelCoding PixelCoding = DefaultPixelCoding;
+    TThreadPriority PainterPriority = DefaultPainterPriority;
+    std::int32_t PaintSpeed = DefaultPaintSpeed;
+    TColor PaintBackground = DefaultPaintBackground;
+
+    TGIFWarning OnWarningReport;
+    TNotifyEvent OnPaintBegin;
+    TNotifyEvent OnFrameDue;
+    TNotifyEvent OnFrameDone;
+    TNotifyEvent OnPassRepeat;
+    TNotifyEvent OnPaintFinish;
+
+protected:
+    void AssignTo(TPersistent& target) const override;
+
+private:
+    void StopPainting();
+    void ReadDocument(TStream& stream);
+
+    std::unique_ptr<TGIFImageList> m_frames;
+    std::unique_ptr<TGIFHeader> m_screenHeader;
+    TPalette m_paletteHandle;
+    TGIFPainterList m_painters;
+    std::unique_ptr<TBitmap> m_documentBitmap;
+    std::int64_t m_pixelBytes = 0;
+};
+
+}  // namespace pixmoor

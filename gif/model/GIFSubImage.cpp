@@ -1,0 +1,254 @@
+#include "gif/model/GIFSubImage.h"
+
+#include <algorithm>
+#include <array>
+
+#include "gif/model/GIFException.h"
+#include "gif/model/GIFFormat.h"
+#include "gif/model/GIFGraphicControlExtension.h"
+#include "gif/model/GIFImage.h"
+#include "gif/model/GIFLimits.h"
+#include "gif/model/GIFStreamUtils.h"
+#include "gif/model/GIFTexts.h"
+#include "gif/model/InterlaceOrder.h"
+#include "gif/model/LZWDecoder.h"
+#include "platform/Bitmap.h"
+
+namespace pixmoor {
+
+TGIFSubImage::TGIFSubImage(TGIFImage* ownerImage)
+    : TGIFItem(ownerImage), m_localColors(*this), m_frameExtensions(ownerImage) {}
+
+TGIFSubImage::~TGIFSubImage() {
+    if (TGIFImage* document = OwnerImage()) {
+        document->Frames().Detach(*this);
+    }
+    m_frameExtensions.DeleteAll();
+    ReleaseData();
+}
+
+const TGIFColorMap& TGIFSubImage::ActiveColors() const {
+    if (m_localColors.Count() > 0) {
+        return m_localColors;
+    }
+    const TGIFImage* document = OwnerImage();
+    if (document != nullptr && document->GlobalColors().Count() > 0) {
+        return document->GlobalColors();
+    }
+    return m_localColors;
+}
+
+void TGIFSubImage::ResetFrame() {
+    m_frameExtensions.DeleteAll();
+    m_localColors.MakeEmpty();
+    ReleaseData();
+    SetFrameHeight(0);
+    SetFrameWidth(0);
+    m_hasTransparency = false;
+    m_controlExtension = nullptr;
+    ReleaseRenderedBitmap();
+}
+
+bool TGIFSubImage::IsEmpty() const {
+    return m_pixelData.empty() || FrameWidth() == 0 || FrameHeight() == 0;
+}
+
+void TGIFSubImage::SetFrameLeft(std::uint16_t left) {
+    SetFrameBounds(left, m_imageDescriptor.Top, m_imageDescriptor.Width, m_imageDescriptor.Height);
+}
+
+void TGIFSubImage::SetFrameTop(std::uint16_t top) {
+    SetFrameBounds(m_imageDescriptor.Left, top, m_imageDescriptor.Width, m_imageDescriptor.Height);
+}
+
+void TGIFSubImage::SetFrameWidth(std::uint16_t width) {
+    SetFrameBounds(m_imageDescriptor.Left, m_imageDescriptor.Top, width, m_imageDescriptor.Height);
+}
+
+void TGIFSubImage::SetFrameHeight(std::uint16_t height) {
+    SetFrameBounds(m_imageDescriptor.Left, m_imageDescriptor.Top, m_imageDescriptor.Width, height);
+}
+
+void TGIFSubImage::SetFrameBounds(std::uint16_t left, std::uint16_t top, std::uint16_t width,
+                                  std::uint16_t height) {
+    // The logical screen is 16-bit too: a frame reaching beyond 65535 could never be
+    // placed on it.
+    constexpr int maxScreen = 0xFFFF;
+    if (left + width > maxScreen || top + height > maxScreen) {
+        RaiseGIFError(giftexts::ExceedsScreen);
+    }
+    if (width != m_imageDescriptor.Width || height != m_imageDescriptor.Height) {
+        // Pixels first, so a size refused by the memory cap leaves the bounds as they were.
+        ReleaseRenderedBitmap();
+        AllocatePixels(width, height, 0);
+    }
+    m_imageDescriptor.Left = left;
+    m_imageDescriptor.Top = top;
+    m_imageDescriptor.Width = width;
+    m_imageDescriptor.Height = height;
+    TGIFImage* document = OwnerImage();
+    if (document == nullptr) {
+        return;
+    }
+    bool warned = false;
+    if (document->LogicalWidth() < left + width) {
+        if (document->LogicalWidth() > 0) {
+            ReportWarning(1, giftexts::WidthTooSmall);
+            warned = true;
+        }
+        document->SetLogicalWidth(static_cast<std::uint16_t>(left + width));
+    }
+    if (document->LogicalHeight() < top + height) {
+        if (document->LogicalHeight() > 0) {
+            ReportWarning(1, giftexts::HeightTooSmall);
+            warned = true;
+        }
+        document->SetLogicalHeight(static_cast<std::uint16_t>(top + height));
+    }
+    if (warned) {
+        ReportWarning(1, giftexts::ExceedsScreen);
+    }
+}
+
+TRect TGIFSubImage::FrameRect() const {
+    return {FrameLeft(), FrameTop(), FrameLeft() + FrameWidth(), FrameTop() + FrameHeight()};
+}
+
+void TGIFSubImage::SetInterlaced(bool interlaced) {
+    m_imageDescriptor.PackedFields = static_cast<std::uint8_t>(
+        (m_imageDescriptor.PackedFields & ~idInterlaced) | (interlaced ? idInterlaced : 0));
+}
+
+void TGIFSubImage::AllocateFilled(std::uint8_t fill) {
+    AllocatePixels(FrameWidth(), FrameHeight(), fill);
+}
+
+void TGIFSubImage::AllocatePixels(int width, int height, std::uint8_t fill) {
+    ReleaseData();
+    const std::int64_t size = std::int64_t{width} * height;
+    if (size == 0) {
+        return;
+    }
+    if (size > giflimits::MaxFramePixels) {
+        RaiseGIFError(giftexts::ImageTooLarge);
+    }
+    if (TGIFImage* document = OwnerImage()) {
+        document->ClaimPixelMemory(size);
+    }
+    m_pixelData.assign(static_cast<std::size_t>(size), fill);
+}
+
+void TGIFSubImage::AllocateData() {
+    AllocateFilled(0);
+}
+
+void TGIFSubImage::ReleaseData() {
+    if (TGIFImage* document = OwnerImage()) {
+        document->ReturnPixelMemory(static_cast<std::int64_t>(m_pixelData.size()));
+    }
+    m_pixelData.clear();
+    m_pixelData.shrink_to_fit();
+}
+
+void TGIFSubImage::RequireData() {
+    if (m_pixelData.empty()) {
+        AllocateData();
+    }
+    if (m_pixelData.empty()) {
+        RaiseGIFError(giftexts::ImageEmpty);
+    }
+}
+
+std::uint8_t TGIFSubImage::PixelAt(int x, int y) {
+    if (x < 0 || x >= FrameWidth()) {
+        RaiseGIFError(giftexts::InvalidPixelCoordinates);
+    }
+    return RowAt(y)[x];
+}
+
+std::uint8_t* TGIFSubImage::RowAt(int y) {
+    if (y < 0 || y >= FrameHeight()) {
+        RaiseGIFError(giftexts::InvalidPixelCoordinates);
+    }
+    RequireData();
+    return m_pixelData.data() + static_cast<std::size_t>(y) * FrameWidth();
+}
+
+TGIFFormatVersion TGIFSubImage::RequiredVersion() const {
+    return m_localColors.Sorted() || m_frameExtensions.ItemCount() > 0 ? TGIFFormatVersion::fv89a
+                                                                       : TGIFFormatVersion::fv87a;
+}
+
+void TGIFSubImage::ReadImageDescriptor(TStream& stream) {
+    std::array<std::uint8_t, DescriptorSize> b{};
+    ReadExact(stream, b.data(), DescriptorSize);
+    const auto word = [&b](int at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); };
+    m_imageDescriptor = {b[0], word(1), word(3), word(5), word(7), b[9]};
+}
+
+void TGIFSubImage::LoadFromStream(TStream& stream) {
+    ResetFrame();
+    m_frameExtensions.LoadFromStream(stream, *this);
+    const std::optional<std::uint8_t> next = PeekByte(stream);
+    if (!next || *next == gifformat::Trailer || *next == gifformat::BlockTerminator) {
+        return;  // extensions without an image
+    }
+    ReadImageDescriptor(stream);
+    if (m_imageDescriptor.Width == 0 || m_imageDescriptor.Height == 0) {
+        m_imageDescriptor.Width = static_cast<std::uint16_t>(OwnerImage()->LogicalWidth());
+        m_imageDescriptor.Height = static_cast<std::uint16_t>(OwnerImage()->LogicalHeight());
+        ReportWarning(1, giftexts::ExceedsScreen);
+    }
+    if ((m_imageDescriptor.PackedFields & idLocalColorTable) != 0) {
+        m_localColors.ReadTable(stream, gifformat::TableEntries(m_imageDescriptor.PackedFields));
+    }
+    DecodePixels(stream);
+}
+
+void TGIFSubImage::DecodePixels(TStream& stream) {
+    const bool transparentFill = m_hasTransparency && m_controlExtension != nullptr;
+    AllocateFilled(transparentFill ? m_controlExtension->TransparentIndex() : 0);
+    if (!IsInterlaced() || FrameHeight() < 2) {
+        DecodeLZW(stream, *this, m_pixelData);
+        return;
+    }
+    // Codes give the rows in pass order; decode them in that order, then put each row
+    // where it belongs.
+    std::vector<std::uint8_t> passRows(m_pixelData);
+    DecodeLZW(stream, *this, passRows);
+    const std::size_t width = static_cast<std::size_t>(FrameWidth());
+    TInterlaceOrder order(FrameHeight());
+    for (int row = 0; row < FrameHeight(); ++row) {
+        std::copy_n(passRows.begin() + static_cast<std::ptrdiff_t>(row * width), width,
+                    m_pixelData.begin() + static_cast<std::ptrdiff_t>(order.NextRow() * width));
+    }
+}
+
+void TGIFSubImage::SetRenderedBitmap(std::unique_ptr<TBitmap> bitmap) {
+    m_renderedBitmap = std::move(bitmap);
+}
+
+void TGIFSubImage::SetMask(std::unique_ptr<TBitmap> mask) {
+    m_mask = std::move(mask);
+}
+
+void TGIFSubImage::SetFramePalette(const TPalette& palette) {
+    if (palette == m_paletteHandle) {
+        return;
+    }
+    m_paletteHandle = palette;
+    if (m_renderedBitmap && m_renderedBitmap->Palette() != palette) {
+        ReleaseRenderedBitmap();
+        if (TGIFImage* document = OwnerImage()) {
+            document->SignalChange();
+        }
+    }
+}
+
+void TGIFSubImage::ReleaseRenderedBitmap() {
+    m_renderedBitmap.reset();
+    m_mask.reset();
+    m_maskNeeded = true;
+}
+
+}  // namespace pixmoor

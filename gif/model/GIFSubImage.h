@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gif/model/GIFColorMap.h"
+#include "gif/model/GIFExtensionList.h"
+#include "gif/model/GIFItem.h"
+#include "platform/Geometry.h"
+#include "platform/Palette.h"
+
+namespace pixmoor {
+
+class TBitmap;
+class TGIFGraphicControlExtension;
+
+// The Image Descriptor exactly as it lies in the file.
+struct TImageDescriptor {
+    std::uint8_t Separator = 0x2C;
+    std::uint16_t Left = 0;
+    std::uint16_t Top = 0;
+    std::uint16_t Width = 0;
+    std::uint16_t Height = 0;
+    std::uint8_t PackedFields = 0;
+};
+
+// Bits of the image descriptor's packed byte.
+inline constexpr std::uint8_t idLocalColorTable = 0x80;
+inline constexpr std::uint8_t idInterlaced = 0x40;
+inline constexpr std::uint8_t idSort = 0x20;
+inline constexpr std::uint8_t idColorTableSize = 0x07;
+
+// One frame: its extensions, its place on the logical screen, an optional local colour
+// table and one colour index per pixel (rows top to bottom, no padding). It also keeps
+// what the renderer made from it, dropped whenever what it shows changes.
+class TGIFSubImage : public TGIFItem {
+public:
+    static constexpr int DescriptorSize = 10;
+
+    explicit TGIFSubImage(TGIFImage* ownerImage);
+    ~TGIFSubImage() override;
+    std::string_view ClassName() const override { return "TGIFSubImage"; }
+
+    TGIFExtensionList& FrameExtensions() { return m_frameExtensions; }
+    const TGIFExtensionList& FrameExtensions() const { return m_frameExtensions; }
+    TGIFLocalColorMap& LocalColors() { return m_localColors; }
+    const TGIFLocalColorMap& LocalColors() const { return m_localColors; }
+    // The local table when it has entries, else the global one when it has, else the
+    // (empty) local one.
+    const TGIFColorMap& ActiveColors() const;
+    const TImageDescriptor& ImageDescriptor() const { return m_imageDescriptor; }
+
+    // Empties the frame; its position stays.
+    void ResetFrame();
+    bool IsEmpty() const;
+
+    int FrameLeft() const { return m_imageDescriptor.Left; }
+    int FrameTop() const { return m_imageDescriptor.Top; }
+    int FrameWidth() const { return m_imageDescriptor.Width; }
+    int FrameHeight() const { return m_imageDescriptor.Height; }
+    void SetFrameLeft(std::uint16_t left);
+    void SetFrameTop(std::uint16_t top);
+    void SetFrameWidth(std::uint16_t width);
+    void SetFrameHeight(std::uint16_t height);
+    // Moves or resizes the frame. A new size gives fresh zeroed pixels; a logical screen
+    // too small for the frame grows, with warnings when it was not empty.
+    void SetFrameBounds(std::uint16_t left, std::uint16_t top, std::uint16_t width,
+                        std::uint16_t height);
+    TRect FrameRect() const;
+    bool IsInterlaced() const { return (m_imageDescriptor.PackedFields & idInterlaced) != 0; }
+    void SetInterlaced(bool interlaced);
+
+    // Width x height zeroed bytes (none for an empty frame).
+    void AllocateData();
+    void ReleaseData();
+    // Pixels on demand; raises "Image is empty" for a frame of size 0.
+    void RequireData();
+    std::size_t DataSize() const { return m_pixelData.size(); }
+    const std::uint8_t* PixelData() const { return m_pixelData.data(); }
+    std::uint8_t* PixelData() { return m_pixelData.data(); }
+    std::uint8_t PixelAt(int x, int y);
+    std::uint8_t* RowAt(int y);
+
+    int PixelBits() const { return m_localColors.TableBits(); }
+    int ColorResolution() const { return PixelBits() - 1; }
+    TGIFFormatVersion RequiredVersion() const override;
+
+    bool HasTransparency() const { return m_hasTransparency; }
+    void SetHasTransparency(bool transparent) { m_hasTransparency = transparent; }
+    TGIFGraphicControlExtension* ControlExtension() const { return m_controlExtension; }
+    void SetControlExtension(TGIFGraphicControlExtension* extension) {
+        m_controlExtension = extension;
+    }
+
+    // Reads the frame's extensions, descriptor, local table and pixels.
+    void LoadFromStream(TStream& stream) override;
+    // Fills the pixels from the Image Data at the stream position.
+    void DecodePixels(TStream& stream);
+
+    // The renderer's caches.
+    TBitmap* RenderedBitmap() const { return m_renderedBitmap.get(); }
+    void SetRenderedBitmap(std::unique_ptr<TBitmap> bitmap);
+    TBitmap* Mask() const { return m_mask.get(); }
+    void SetMask(std::unique_ptr<TBitmap> mask);
+    bool MaskNeeded() const { return m_maskNeeded; }
+    void SetMaskNeeded(bool needed) { m_maskNeeded = needed; }
+    const TPalette& PaletteHandle() const { return m_paletteHandle; }
+    // A different palette replaces the cached one and drops a rendered bitmap made with
+    // another palette.
+    void SetFramePalette(const TPalette& palette);
+    // Drops the rendered bitmap and the mask.
+    void ReleaseRenderedBitmap();
+
+private:
+    void ReadImageDescriptor(TStream& stream);
+    void AllocateFilled(std::uint8_t fill);
+    void AllocatePixels(int width, int height, std::uint8_t fill);
+
+    std::unique_ptr<TBitmap> m_renderedBitmap;
+    std::unique_ptr<TBitmap> m_mask;
+    bool m_maskNeeded = true;
+    TPalette m_paletteHandle;
+    std::vector<std::uint8_t> m_pixelData;
+    TGIFLocalColorMap m_localColors;
+    TImageDescriptor m_imageDescriptor;
+    TGIFExtensionList m_frameExtensions;
+    bool m_hasTransparency = false;
+    TGIFGraphicControlExtension* m_controlExtension = nullptr;
+};
+
+}  // namespace pixmoor

@@ -1,0 +1,39 @@
+#pragma once
+
+// Messages of the GIF document model and reader, for errors and warnings alike.
+namespace pixmoor::giftexts {
+
+inline constexpr const char* PrematureEnd = "Premature end of data";
+inline constexpr const char* ColorTableOverflow = "Color table overflow";
+inline constexpr const char* InvalidColorIndex = "Invalid color index";
+inline constexpr const char* ColorTableEmpty = "Color table is empty";
+inline constexpr const char* ImageEmpty = "Image is empty";
+inline constexpr const char* InvalidPixelCoordinates = "Invalid pixel coordinates";
+inline constexpr const char* WidthTooSmall = "Image width too small for contained frames";
+inline constexpr const char* HeightTooSmall = "Image height too small for contained frames";
+inline constexpr const char* ExceedsScreen = "Image exceeds Logical Screen size";
+inline constexpr const char* UnsupportedVersion = "Unsupported GIF version";
+inline constexpr const char* InvalidSignature = "Invalid GIF signature";
+inline constexpr const char* UnknownExtensionType = "Unknown extension type";
+inline constexpr const char* InvalidExtensionIntroducer = "Invalid extension introducer";
+inline constexpr const char* ExtensionLabelMismatch =
+    "Internal error: Extension Instance does not match Extension Label";
+inline constexpr const char* UnsupportedAppBlockSize =
+    "Unsupported Application Extension block size";
+inline constexpr const char* InvalidData = "Invalid GIF data";
+inline constexpr const char* CircularTableEntry = "Circular decoder table entry";
+inline constexpr const char* UnknownBlockType = "Unknown GIF block type";
+inline constexpr const char* InvalidTrailer = "Invalid Image trailer";
+inline constexpr const char* BitBufferUnderrun = "Decoder bit buffer under-run";
+inline constexpr const char* NoColorTable = "No global or local color table defined";
+// Our own: codes wider than the 4096-entry decoder tables, and documents too big to hold.
+inline constexpr const char* UnsupportedCodeSize = "Unsupported LZW minimum code size";
+inline constexpr const char* ImageTooLarge = "Image too large";
+inline constexpr const char* ListIndexError = "List index out of bounds (%d)";
+inline constexpr const char* NoWriter = "Writing GIF files is not available yet";
+inline constexpr const char* NoRenderer = "GIF rendering is not available";
+
+inline constexpr const char* Loading = "Loading...";
+inline constexpr const char* Saving = "Saving...";
+
+}  // namespace pixmoor::giftexts
