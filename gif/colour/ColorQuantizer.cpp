@@ -1,7 +1,7 @@
 #include "gif/colour/ColorQuantizer.h"
 
 #include "gif/colour/ColourTexts.h"
-#include "platform/GIFException.h"
+#include "gif/model/GIFException.h"
 
 namespace pixmoor {
 
@@ -33,13 +33,13 @@ void HarvestNode(const TOctreeNode& node, std::vector<TPaletteEntry>& colors) {
 TColorQuantizer::TColorQuantizer(int budget, int depth) : m_budget(budget), m_depth(depth) {
     if (budget < 1 || budget > static_cast<int>(TPalette::MaxEntries) || depth < 1 ||
         depth > static_cast<int>(m_levelLists.size())) {
-        throw GIFException(texts::InvalidOctreeSize);
+        throw GIFException(giftexts::InvalidOctreeSize);
     }
 }
 
 void TColorQuantizer::Feed(TDIBReader& reader) {
     if (reader.Format() != TPixelFormat::pf24bit) {
-        throw GIFException(texts::UnsupportedPixelFormat);
+        throw GIFException(giftexts::UnsupportedPixelFormat);
     }
     const int width = reader.Target().Width();
     const int height = reader.Target().Height();

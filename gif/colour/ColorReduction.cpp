@@ -18,7 +18,7 @@
 #include "gif/colour/SteveArcheDitherer.h"
 #include "gif/colour/StuckiDitherer.h"
 #include "platform/Format.h"
-#include "platform/GIFException.h"
+#include "gif/model/GIFException.h"
 
 namespace pixmoor {
 
@@ -28,7 +28,7 @@ constexpr int MaxReductionDepth = 8;
 
 TPalette OctreePalette(TDIBReader& reader, int depth) {
     if (depth < 1 || depth > MaxReductionDepth) {
-        throw GIFException(Format(texts::InvalidReductionDepth, depth));
+        throw GIFException(Format(giftexts::InvalidReductionDepth, depth));
     }
     return BuildOctreePalette(reader, 1 << depth, 8, false);
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "gif/colour/ColorReductionTypes.h"
+#include "gif/model/GIFSettings.h"
 #include "platform/Bitmap.h"
 #include "platform/Palette.h"
 

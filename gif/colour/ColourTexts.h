@@ -1,6 +1,6 @@
 #pragma once
 
-namespace pixmoor::texts {
+namespace pixmoor::giftexts {
 
 // Messages of the colour engine; callers and tests refer to them by name.
 inline constexpr const char* UnsupportedPixelFormat = "Unsupported PixelFormat";
@@ -10,4 +10,4 @@ inline constexpr const char* InvalidReductionDepth = "Invalid reduction depth (%
 inline constexpr const char* InvalidOctreeSize =
     "An octree palette holds 1 to 256 colors of 1 to 8 color bits";
 
-}  // namespace pixmoor::texts
+}  // namespace pixmoor::giftexts

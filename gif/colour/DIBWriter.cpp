@@ -6,7 +6,7 @@
 
 #include "gif/colour/ColourTexts.h"
 #include "platform/BmpFormat.h"
-#include "platform/GIFException.h"
+#include "gif/model/GIFException.h"
 #include "platform/PlatformTexts.h"
 #include "platform/Stream.h"
 
@@ -36,10 +36,10 @@ TDIBWriter::TDIBWriter(TBitmap& target, TPixelFormat format, int width, int heig
                        const TPalette& palette)
     : TDIB(target, format), m_width(width), m_height(height), m_palette(palette) {
     if (format != TPixelFormat::pf8bit && format != TPixelFormat::pf24bit) {
-        throw GIFException(texts::UnsupportedPixelFormat);
+        throw GIFException(giftexts::UnsupportedPixelFormat);
     }
     if (width < 1 || height < 1) {
-        throw GIFException(texts::InvalidImageDimensions);
+        throw GIFException(giftexts::InvalidImageDimensions);
     }
 }
 
@@ -64,13 +64,13 @@ void TDIBWriter::CreateBlocks() {
     // over, so it is refused as one that does not fit in memory.
     constexpr std::size_t MaxFileSize = std::numeric_limits<std::uint32_t>::max();
     if (rowBytes > (MaxFileSize - headerSize) / static_cast<std::size_t>(m_height)) {
-        throw EOutOfMemory(texts::DIBAllocationFailed);
+        throw EOutOfMemory(giftexts::DIBAllocationFailed);
     }
     try {
         m_file.assign(headerSize + rowBytes * static_cast<std::size_t>(m_height), 0);
     } catch (const std::bad_alloc&) {
         m_file = {};
-        throw EOutOfMemory(texts::DIBAllocationFailed);
+        throw EOutOfMemory(giftexts::DIBAllocationFailed);
     }
     m_headerSize = headerSize;
     m_rowBytes = rowBytes;

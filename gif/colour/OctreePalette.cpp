@@ -6,7 +6,7 @@
 
 #include "gif/colour/ColorQuantizer.h"
 #include "gif/colour/ColourTexts.h"
-#include "platform/GIFException.h"
+#include "gif/model/GIFException.h"
 
 namespace pixmoor {
 
@@ -17,7 +17,7 @@ constexpr std::size_t SystemColorsAtEachEnd = 10;
 TPalette BuildOctreePalette(TDIBReader& reader, int colors, int colorBits, bool withSystemColors) {
     constexpr int PaletteSlots = static_cast<int>(TPalette::MaxEntries);
     if (colors < 1 || colors > PaletteSlots) {
-        throw GIFException(texts::InvalidOctreeSize);
+        throw GIFException(giftexts::InvalidOctreeSize);
     }
     std::vector<TPaletteEntry> entries(withSystemColors ? TPalette::MaxEntries
                                                         : static_cast<std::size_t>(colors));

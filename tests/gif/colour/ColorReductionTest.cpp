@@ -9,7 +9,7 @@
 #include "ColourTestSupport.h"
 #include "gif/colour/ColorReduction.h"
 #include "gif/colour/Palettes.h"
-#include "platform/GIFException.h"
+#include "gif/model/GIFException.h"
 #include "platform/Stream.h"
 
 namespace pixmoor {

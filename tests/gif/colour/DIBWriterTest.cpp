@@ -2,7 +2,7 @@
 
 #include "gif/colour/DIBWriter.h"
 #include "gif/colour/Palettes.h"
-#include "platform/GIFException.h"
+#include "gif/model/GIFException.h"
 
 namespace pixmoor {
 namespace {

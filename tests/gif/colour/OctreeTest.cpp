@@ -5,7 +5,7 @@
 #include "ColourTestSupport.h"
 #include "gif/colour/ColorQuantizer.h"
 #include "gif/colour/OctreePalette.h"
-#include "platform/GIFException.h"
+#include "gif/model/GIFException.h"
 
 namespace pixmoor {
 namespace {
