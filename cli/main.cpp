@@ -17,6 +17,10 @@ constexpr std::array commands{
     Command{"decode", "decode SRC OUT.bmp",
             "load SRC as the wizard loads a source and write the working bitmap as BMP",
             pixmoor::cli::RunDecode},
+    Command{"resize", "resize SRC OUT.bmp [--max WxH]",
+            "decode, then fit and resample as the wizard converts (default 102x102); write the "
+            "avatar bitmap as BMP",
+            pixmoor::cli::RunResize},
 };
 
 void PrintHelp(std::ostream& out) {
