@@ -23,7 +23,7 @@ void ApplyControlInfo(QWidget& control, const TControlInfo& info, QRect bounds) 
     control.setToolTip(QString::fromLatin1(info.Hint));
     control.setProperty(HelpContextProperty, info.HelpContext);
     if (!bounds.size().isValid()) {
-        control.adjustSize();
+        control.resize(control.sizeHint());
         control.move(bounds.topLeft());
     } else {
         control.setGeometry(bounds);

@@ -89,7 +89,7 @@ void TfrmMain::BuildBottomPanel() {
     QFont bold = lblError->font();
     bold.setBold(true);
     lblError->setFont(bold);
-    lblError->adjustSize();
+    lblError->resize(lblError->sizeHint());
     QPalette palette = lblError->palette();
     palette.setColor(QPalette::WindowText, Qt::red);
     lblError->setPalette(palette);

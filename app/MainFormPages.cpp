@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QTabWidget>
 
 #include "app/Controls.h"
 #include "app/Edit.h"
@@ -26,8 +27,9 @@ constexpr int LimitDefault = 102;
 constexpr int LimitMaxLength = 3;
 constexpr QSize UpDownSize(16, 21);
 
-QWidget* MakePage(const char* name) {
-    auto* page = new QWidget;
+// Made inside the page control at once, so its controls size themselves in the form's font.
+QWidget* MakePage(QWidget* pageControl, const char* name) {
+    auto* page = new QWidget(pageControl);
     page->setObjectName(QString::fromLatin1(name));
     return page;
 }
@@ -47,7 +49,7 @@ TUpDown* MakeLimit(QWidget* box, const TControlInfo& edit, const TControlInfo& u
 }  // namespace
 
 QWidget* TfrmMain::BuildWelcomePage() {
-    tsWelcome = MakePage("tsWelcome");
+    tsWelcome = MakePage(PageControl, "tsWelcome");
     MakeHeading(tsWelcome, "lblWelcomeHeading", "Welcome to the Pixmoor Wizard");
     memWelcomeInfo = MakeMemo(
         tsWelcome, {"memWelcomeInfo", "", 1033}, QRect(16, 32, 433, 185),
@@ -66,7 +68,7 @@ QWidget* TfrmMain::BuildWelcomePage() {
 }
 
 QWidget* TfrmMain::BuildSelectImagePage() {
-    tsSelectImage = MakePage("tsSelectImage");
+    tsSelectImage = MakePage(PageControl, "tsSelectImage");
     MakeHeading(tsSelectImage, "lblSelectHeading", "Select Image to Resize");
     memSelectInfo = MakeMemo(
         tsSelectImage, {"memSelectInfo", "Right-click for a menu", 1018}, QRect(16, 32, 433, 137),
@@ -117,7 +119,7 @@ QGroupBox* TfrmMain::BuildLimits(QWidget* page) {
 }
 
 QWidget* TfrmMain::BuildShowImagePage() {
-    tsShowImage = MakePage("tsShowImage");
+    tsShowImage = MakePage(PageControl, "tsShowImage");
     MakeHeading(tsShowImage, "lblShowImageHeading", "Preview Your Avatar");
     memShowInfo = MakeMemo(
         tsShowImage, {"memShowInfo", "", 1023}, QRect(16, 32, 257, 201),
@@ -180,10 +182,10 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
                               ? PopupMenu1->addSeparator()
                               : PopupMenu1->addAction(QString::fromLatin1(item.Caption));
         action->setObjectName(QString::fromLatin1(item.Name));
-        action->setToolTip(QString::fromLatin1(item.Hint));
+        // A menu item's hint goes where the platform shows hints of menus: the status line.
+        action->setStatusTip(QString::fromLatin1(item.Hint));
         action->setProperty(HelpContextProperty, item.HelpContext);
     }
-    PopupMenu1->setToolTipsVisible(true);
     page->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(page, &QWidget::customContextMenuRequested, this, [this, page](const QPoint& position) {
         PopupMenu1->popup(page->mapToGlobal(position));

@@ -29,9 +29,8 @@ TUpDown::TUpDown(QWidget* parent, QLineEdit& associate) : QWidget(parent), m_ass
     QToolButton* down = ArrowButton(this, Qt::DownArrow);
     layout->addWidget(up);
     layout->addWidget(down);
-    connect(up, &QToolButton::clicked, this, [this] { SetPosition(m_position + 1); });
-    connect(down, &QToolButton::clicked, this, [this] { SetPosition(m_position - 1); });
-    connect(&m_associate, &QLineEdit::textEdited, this, &TUpDown::TakeTypedText);
+    connect(up, &QToolButton::clicked, this, [this] { SetPosition(Position() + 1); });
+    connect(down, &QToolButton::clicked, this, [this] { SetPosition(Position() - 1); });
     m_associate.installEventFilter(this);
     SetPosition(m_position);
 }
@@ -47,19 +46,20 @@ void TUpDown::SetPosition(int position) {
     m_associate.setText(QString::number(m_position));
 }
 
-void TUpDown::TakeTypedText(const QString& text) {
+int TUpDown::Position() const {
     bool ok = false;
-    const int value = text.toInt(&ok);
+    const int value = m_associate.text().toInt(&ok);
     if (ok && value >= m_min && value <= m_max) {
         m_position = value;
     }
+    return m_position;
 }
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_associate && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            SetPosition(m_position + (key == Qt::Key_Up ? 1 : -1));
+            SetPosition(Position() + (key == Qt::Key_Up ? 1 : -1));
             return true;
         }
     }
