@@ -20,6 +20,10 @@ constexpr std::array commands{
     Command{"info", "info FILE [--json]",
             "what the file holds: format, size, pixel format and, for GIF, its frames",
             pixmoor::cli::RunInfo},
+    Command{"resize", "resize SRC OUT.bmp [--max WxH]",
+            "decode, then fit and resample as the wizard converts (default 102x102); write the "
+            "avatar bitmap as BMP",
+            pixmoor::cli::RunResize},
 };
 
 void PrintHelp(std::ostream& out) {

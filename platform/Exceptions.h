@@ -40,6 +40,23 @@ public:
     ERangeError() : Exception("Range check error") {}
 };
 
+// Failed floating-point arithmetic, such as a ratio of a picture with no height.
+class EMathError : public Exception {
+    using Exception::Exception;
+};
+
+class EZeroDivide : public EMathError {
+public:
+    using EMathError::EMathError;
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EInvalidOp : public EMathError {
+public:
+    using EMathError::EMathError;
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
 class EListError : public Exception {
     using Exception::Exception;
 };

@@ -1,0 +1,159 @@
+#include "app/MainForm.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "app/Controls.h"
+#include "app/PictureDialog.h"
+#include "app/ProcessMessages.h"
+#include "app/core/BilinearResampler.h"
+
+namespace pixmoor {
+
+namespace {
+
+constexpr int ClientWidth = 476;
+constexpr int ClientHeight = 298;
+constexpr int BottomPanelHeight = 42;
+constexpr int FormPointSize = 8;
+// The 96-dpi places were drawn for a bitmap font about a fifth narrower than today's
+// desktop sans-serif faces; at this stretch (the family's condensed face, narrowed a little
+// further where needed) every caption and memo line fits its place again.
+constexpr int FormFontStretch = 80;
+
+// The resampler's progress on the form's progress bar.
+class TProgressBarProgress : public TResampleProgress {
+public:
+    explicit TProgressBarProgress(QProgressBar& bar) : m_bar(bar) {}
+    void Started(int lastRow) override {
+        m_bar.setValue(0);
+        m_bar.setMaximum(lastRow);
+        ProcessMessages();
+    }
+    void RowStarting(int row) override { m_bar.setValue(row); }
+    void RowDone(int) override { ProcessMessages(); }
+
+private:
+    QProgressBar& m_bar;
+};
+
+}  // namespace
+
+TfrmMain::TfrmMain(TDialogService& dialogs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Pixmoor"));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(FormPointSize);
+    font.setStretch(FormFontStretch);
+    setFont(font);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setGeometry(0, 0, ClientWidth, ClientHeight - BottomPanelHeight);
+    PageControl->tabBar()->hide();
+    PageControl->addTab(BuildWelcomePage(), QStringLiteral("Welcome"));
+    PageControl->addTab(BuildSelectImagePage(), QStringLiteral("Select Image"));
+    PageControl->addTab(BuildShowImagePage(), QStringLiteral("Show Image"));
+    PageControl->setCurrentIndex(0);
+    BuildBottomPanel();
+    BuildDialogs(dialogs);
+    BindEvents();
+
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::BuildBottomPanel() {
+    pnlBottom = new QFrame(this);
+    pnlBottom->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Place(pnlBottom, {"pnlBottom"},
+          QRect(0, ClientHeight - BottomPanelHeight, ClientWidth, BottomPanelHeight));
+
+    lblError = MakeLabel(pnlBottom, {"lblError"}, {8, 12}, "Invalid Image File");
+    QFont bold = lblError->font();
+    bold.setBold(true);
+    lblError->setFont(bold);
+    lblError->resize(lblError->sizeHint());
+    QPalette palette = lblError->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    lblError->setPalette(palette);
+    lblError->hide();
+
+    btnPrev = MakeButton(pnlBottom, {"btnPrev", "Move back one Page", 1021}, {132, 8}, "<< &Prev");
+    btnNext =
+        MakeButton(pnlBottom, {"btnNext", "Move to the next page", 1019}, {214, 8}, "&Next >>");
+    btnNext->setDefault(true);
+    btnAbout =
+        MakeButton(pnlBottom, {"btnAbout", "Display the About Box", 1001}, {297, 8}, "&About");
+    btnExit =
+        MakeButton(pnlBottom, {"btnExit", "Close the Pixmoor Wizard", 1007}, {380, 8}, "E&xit");
+}
+
+void TfrmMain::BuildDialogs(TDialogService& dialogs) {
+    OpenPictureDialog1 = new TPictureDialog(this, dialogs, TPictureDialogKind::Open);
+    OpenPictureDialog1->setObjectName(QStringLiteral("OpenPictureDialog1"));
+    OpenPictureDialog1->Title = "Select Image to Resize";
+    OpenPictureDialog1->Options = {TOpenOption::ofHideReadOnly, TOpenOption::ofPathMustExist,
+                                   TOpenOption::ofFileMustExist, TOpenOption::ofEnableSizing,
+                                   TOpenOption::ofDontAddToRecent};
+
+    SavePictureDialog1 = new TPictureDialog(this, dialogs, TPictureDialogKind::Save);
+    SavePictureDialog1->setObjectName(QStringLiteral("SavePictureDialog1"));
+    SavePictureDialog1->Title = "Save Avatar";
+    SavePictureDialog1->Filter = "JPEG Image File (*.jpg)|*.jpg|GIF Image File (*.gif)|*.gif";
+    SavePictureDialog1->DefaultExt = "jpg";
+    SavePictureDialog1->Options = {TOpenOption::ofOverwritePrompt, TOpenOption::ofHideReadOnly,
+                                   TOpenOption::ofEnableSizing, TOpenOption::ofDontAddToRecent};
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+// A wizard page has no Cancel button, so Escape must not close the window.
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmMain::ResampleBilinear(TBitmap& Source, TBitmap& Target) {
+    TProgressBarProgress progress(*prbResize);
+    pixmoor::ResampleBilinear(Source, Target, progress);
+}
+
+// The handlers' behaviour belongs to the navigation work; until then they do nothing.
+void TfrmMain::FormCreate() {}
+void TfrmMain::FormClose() {}
+void TfrmMain::btnNextClick() {}
+void TfrmMain::btnPrevClick() {}
+void TfrmMain::btnBrowseClick() {}
+void TfrmMain::btnExitClick() {}
+void TfrmMain::btnAboutClick() {}
+void TfrmMain::TrackBar1Change() {}
+void TfrmMain::edtMaxWidthExit() {}
+void TfrmMain::edtMaxHeightExit() {}
+void TfrmMain::pmnuResetDefaultsClick() {}
+void TfrmMain::CheckBox1Click() {}
+void TfrmMain::Help1Click() {}
+
+}  // namespace pixmoor

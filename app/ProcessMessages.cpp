@@ -1,0 +1,14 @@
+#include "app/ProcessMessages.h"
+
+#include <QCoreApplication>
+
+#include "platform/MainThread.h"
+
+namespace pixmoor {
+
+void ProcessMessages() {
+    QCoreApplication::processEvents();
+    CheckSynchronize();
+}
+
+}  // namespace pixmoor

@@ -1,0 +1,21 @@
+#include <QApplication>
+#include <QScreen>
+
+#include "app/MainForm.h"
+#include "app/QtDialogService.h"
+#include "app/core/PictureFormats.h"
+#include "platform/Display.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Brovik"));
+    QApplication::setApplicationName(QStringLiteral("Pixmoor"));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        pixmoor::SetDisplayDepth(screen->depth());
+    }
+    const pixmoor::PictureFormatsScope formats;
+    pixmoor::TQtDialogService dialogs;
+    pixmoor::TfrmMain form(dialogs);
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/core/PictureFormats.h"
+
+// The widget tests need one QApplication for the whole run. They never need a screen, and
+// test discovery runs this program without ctest's environment, so offscreen is the default.
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    const pixmoor::PictureFormatsScope formats;
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

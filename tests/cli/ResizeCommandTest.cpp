@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/core/BilinearResampler.h"
+#include "app/core/PictureFormats.h"
+#include "platform/Bitmap.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/Fixtures.h"
+
+namespace pixmoor {
+namespace {
+
+// Runs pixmoor-cli and gives its exit code.
+int RunCli(const std::vector<std::string>& arguments) {
+    return test::RunCli(arguments).ExitCode;
+}
+
+std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The avatar the wizard's road makes in this process, for comparison.
+TBitmap ExpectedAvatar(const std::filesystem::path& source, int width, int height) {
+    TBitmap working;
+    working.LoadFromFile(source.string());
+    TBitmap avatar;
+    avatar.SetSize(width, height);
+    TSilentProgress silent;
+    ResampleBilinear(working, avatar, silent);
+    return avatar;
+}
+
+void ExpectSamePixels(const QImage& image, const TBitmap& bitmap) {
+    ASSERT_EQ(image.width(), bitmap.Width());
+    ASSERT_EQ(image.height(), bitmap.Height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y);
+            const TColor color = bitmap.Pixel(x, y);
+            ASSERT_EQ(RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)), color) << x << ", " << y;
+        }
+    }
+}
+
+struct ResizeCase {
+    const char* fixture;
+    const char* max;  // empty for the default
+    int width, height;
+};
+
+TEST(ResizeCommand, WritesTheAvatarOfTheWizardsRoad) {
+    const PictureFormatsScope formats;
+    const test::TempDir dir;
+    const ResizeCase cases[] = {
+        {"wuffs/hat.bmp", "", 82, 102},
+        {"wuffs/hat.bmp", "40x150", 40, 50},
+        {"wuffs/hippopotamus.bmp", "20x20", 20, 16},
+    };
+    for (const ResizeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " " + c.max);
+        const auto source = test::FixturePath(c.fixture);
+        const auto out = dir.File("avatar.bmp");
+        std::vector<std::string> arguments{"resize", source.string(), out.string()};
+        if (*c.max != '\0') {
+            arguments.insert(arguments.end(), {"--max", c.max});
+        }
+        ASSERT_EQ(RunCli(arguments), 0);
+        const QImage written(QString::fromStdString(out.string()));
+        ExpectSamePixels(written, ExpectedAvatar(source, c.width, c.height));
+    }
+}
+
+TEST(ResizeCommand, SourceThatFitsIsWrittenAsLoaded) {
+    const test::TempDir dir;
+    const std::string source = test::FixturePath("wuffs/pjw-thumbnail.bmp").string();
+    ASSERT_EQ(RunCli({"decode", source, dir.File("decoded.bmp").string()}), 0);
+    ASSERT_EQ(RunCli({"resize", source, dir.File("resized.bmp").string()}), 0);
+    EXPECT_EQ(Bytes(dir.File("resized.bmp")), Bytes(dir.File("decoded.bmp")));
+}
+
+TEST(ResizeCommand, FailuresAndWrongUsage) {
+    const test::TempDir dir;
+    TBitmap thin;
+    thin.SetSize(510, 1);
+    thin.SaveToFile(dir.File("thin.bmp").string());
+    const std::string out = dir.File("out.bmp").string();
+    const std::string hat = test::FixturePath("wuffs/hat.bmp").string();
+    EXPECT_EQ(RunCli({"resize", dir.File("thin.bmp").string(), out}), 1);
+    EXPECT_EQ(RunCli({"resize", dir.File("missing.bmp").string(), out}), 1);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    for (const char* max : {"0x5", "151x10", "10", "10x", "x10", "10x10x"}) {
+        EXPECT_EQ(RunCli({"resize", hat, out, "--max", max}), 2) << max;
+    }
+    EXPECT_EQ(RunCli({"resize", hat}), 2);
+}
+
+}  // namespace
+}  // namespace pixmoor
