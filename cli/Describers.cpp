@@ -19,8 +19,10 @@ std::string PixelFormatName(TPixelFormat format) {
 }  // namespace
 
 Describer FindDescriber(const std::string& key) {
-    static constexpr std::array<std::pair<const char*, Describer>, 1> describers{{
+    static constexpr std::array<std::pair<const char*, Describer>, 3> describers{{
         {".BMP", DescribeBitmap},
+        {".JPG", DescribeJpeg},
+        {".JPEG", DescribeJpeg},
     }};
     for (const auto& [describedKey, describer] : describers) {
         if (key == describedKey) {
