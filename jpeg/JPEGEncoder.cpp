@@ -1,13 +1,29 @@
 #include "jpeg/JPEGEncoder.h"
 
+#include <optional>
+
 #include "jpeg/JPEGContext.h"
 #include "jpeg/JPEGDestination.h"
 
 namespace pixmoor::jpeg {
 
+namespace {
+
+// Other formats pass through a 24-bit copy, so an indexed bitmap keeps its palette colours.
+std::optional<TBitmap> TwentyFourBitCopy(const TBitmap& bitmap) {
+    if (bitmap.BitsPerPixel() == 24) {
+        return std::nullopt;
+    }
+    std::optional<TBitmap> copy(bitmap);
+    copy->SetPixelFormat(TPixelFormat::pf24bit);
+    return copy;
+}
+
+}  // namespace
+
 void EncodeJPEGBitmap(const TBitmap& bitmap, int quality, TStream& target) {
-    TBitmap pixels(bitmap);
-    pixels.SetPixelFormat(TPixelFormat::pf24bit);
+    const std::optional<TBitmap> copy = TwentyFourBitCopy(bitmap);
+    const TBitmap& pixels = copy ? *copy : bitmap;
 
     TJPEGDestination destination(target);
     TCompressor jpeg;
@@ -26,7 +42,8 @@ void EncodeJPEGBitmap(const TBitmap& bitmap, int quality, TStream& target) {
 
     jpeg.Run([&info] { jpeg_start_compress(&info, TRUE); });
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = pixels.ScanLine(static_cast<int>(info.next_scanline));
+        // The library only reads the rows it is given.
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.ScanLine(static_cast<int>(info.next_scanline)));
         jpeg.Run([&info, &row] { jpeg_write_scanlines(&info, &row, 1); });
     }
     jpeg.Run([&info] { jpeg_finish_compress(&info); });
