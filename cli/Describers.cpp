@@ -19,9 +19,11 @@ std::string PixelFormatName(TPixelFormat format) {
 }  // namespace
 
 Describer FindDescriber(const std::string& key) {
-    static constexpr std::array<std::pair<const char*, Describer>, 2> describers{{
+    static constexpr std::array<std::pair<const char*, Describer>, 4> describers{{
         {".BMP", DescribeBitmap},
         {".GIF", DescribeGif},
+        {".JPG", DescribeJpeg},
+        {".JPEG", DescribeJpeg},
     }};
     for (const auto& [describedKey, describer] : describers) {
         if (key == describedKey) {

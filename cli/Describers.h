@@ -16,6 +16,8 @@ Describer FindDescriber(const std::string& key);
 InfoObject DescribeBitmap(const std::string& fileName);
 // A GIF document: screen, tables, each frame, and the warnings met while reading.
 InfoObject DescribeGif(const std::string& fileName);
+// A JPEG file's header: size, number of components and whether it is progressive.
+InfoObject DescribeJpeg(const std::string& fileName);
 // Any registered picture format: its class, width and height.
 InfoObject DescribePicture(const std::string& fileName);
 

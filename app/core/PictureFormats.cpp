@@ -1,5 +1,7 @@
 #include "app/core/PictureFormats.h"
 
+#include "jpeg/JPEGImage.h"
+#include "platform/FileFormats.h"
 #include "platform/PlatformFormats.h"
 
 namespace pixmoor {
@@ -14,6 +16,9 @@ void RegisterPictureFormats() {
     }
     registered = true;
     RegisterPlatformFormats();
+    // GIF registers here, between the platform's formats and JPEG.
+    RegisterFileFormat("jpeg", "JPEG Image File", TJPEGImage::Class);
+    RegisterFileFormat("jpg", "JPEG Image File", TJPEGImage::Class);
 }
 
 void UnregisterPictureFormats() {
@@ -21,6 +26,8 @@ void UnregisterPictureFormats() {
         return;
     }
     registered = false;
+    UnregisterGraphicClass(TJPEGImage::Class);
+    // GIF unregisters here, in the reverse order of registration.
     UnregisterPlatformFormats();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "jpeg/JPEGImage.h"
 #include "platform/FileName.h"
 
 namespace pixmoor {
@@ -26,11 +27,21 @@ bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
+bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName) {
+    TJPEGImage jpeg;
+    jpeg.LoadFromFile(fileName);
+    bitmap.Assign(jpeg);
+    return true;
+}
+
 bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName) {
     const std::string key = FileTypeKey(fileName);
     bool ok = false;
     if (key == ".BMP") {
         ok = LoadBmpSource(bitmap, fileName);
+    }
+    if (key == ".JPG" || key == ".JPEG") {
+        ok = LoadJpegSource(bitmap, fileName);
     }
     return ok;
 }

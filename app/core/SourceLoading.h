@@ -16,6 +16,8 @@ bool IsSourceKey(const std::string& key);
 // The loaders: each fills the working bitmap from the file and reports failure only by
 // raising.
 bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName);
+// Decodes the whole JPEG file through TJPEGImage.
+bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName);
 
 // Loads a source into the working bitmap by its file-type key, as the wizard's
 // conversion does. Returns false when no loader takes the key.

@@ -87,5 +87,31 @@ TEST(Cli, InfoDescribesGifFramesAndWarnings) {
     EXPECT_EQ(bad.Err, "pixmoor-cli: Invalid GIF signature\n");
 }
 
+TEST(Cli, DecodeAndInfoTakeJpegSources) {
+    const test::TempDir folder;
+    struct Case {
+        const char* File;
+        TPixelFormat Format;
+        const char* Json;
+    };
+    for (const Case& jpeg :
+         {Case{"peacock.progressive.jpeg", TPixelFormat::pf24bit,
+               "{\"format\":\"JPEG\",\"width\":100,\"height\":75,\"components\":3,"
+               "\"progressive\":true}\n"},
+          Case{"bricks-gray.jpeg", TPixelFormat::pf8bit,
+               "{\"format\":\"JPEG\",\"width\":160,\"height\":120,\"components\":1,"
+               "\"progressive\":false}\n"}}) {
+        const std::string source = FixturePath("wuffs/").string() + jpeg.File;
+        const std::string target = folder.File("decoded.bmp").string();
+        ASSERT_EQ(RunCli({"decode", source, target}).ExitCode, 0) << jpeg.File;
+        TBitmap written;
+        written.LoadFromFile(target);
+        EXPECT_EQ(written.PixelFormat(), jpeg.Format) << jpeg.File;
+        const test::CliResult info = RunCli({"info", source, "--json"});
+        EXPECT_EQ(info.ExitCode, 0);
+        EXPECT_EQ(info.Out, jpeg.Json);
+    }
+}
+
 }  // namespace
 }  // namespace pixmoor

@@ -1,0 +1,104 @@
+#include "jpeg/JPEGDecoder.h"
+
+#include <cstddef>
+#include <vector>
+
+#include "jpeg/CmykConversion.h"
+#include "jpeg/JPEGContext.h"
+#include "jpeg/JPEGSource.h"
+
+namespace pixmoor::jpeg {
+
+namespace {
+
+constexpr int QuantizedColors = 236;
+// What the library may allocate for itself (whole-image coefficient and quantizer
+// buffers) on top of the bitmap; a hostile header cannot make it take more.
+constexpr std::size_t LibraryMemoryLimit = std::size_t{1} << 30;
+
+void Configure(jpeg_decompress_struct& info, bool eightBitOutput) {
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    info.do_block_smoothing = TRUE;
+    // This library's default is the integer DCT; our pictures are decoded with the float one.
+    info.dct_method = JDCT_FLOAT;
+    if (info.out_color_space == JCS_CMYK) {
+        return;
+    }
+    // Colour output in the bitmap's own byte order; a colour space the library cannot
+    // turn into it is refused by the library when decoding starts.
+    if (info.out_color_space != JCS_GRAYSCALE) {
+        info.out_color_space = JCS_EXT_BGR;
+    }
+    if (eightBitOutput || info.out_color_space == JCS_GRAYSCALE) {
+        info.quantize_colors = TRUE;
+        info.desired_number_of_colors = QuantizedColors;
+    }
+}
+
+TPalette PaletteFromColorMap(const jpeg_decompress_struct& info) {
+    const bool gray = info.out_color_space == JCS_GRAYSCALE;
+    std::vector<TPaletteEntry> entries(static_cast<std::size_t>(info.actual_number_of_colors));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const JSAMPLE first = info.colormap[0][i];
+        entries[i] = gray ? TPaletteEntry{first, first, first, 0}
+                          : TPaletteEntry{info.colormap[2][i], info.colormap[1][i], first, 0};
+    }
+    return TPalette(std::move(entries));
+}
+
+void ReadRows(TDecompressor& jpeg, TBitmap& bitmap) {
+    jpeg_decompress_struct& info = jpeg.Info();
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = bitmap.ScanLine(static_cast<int>(info.output_scanline));
+        jpeg.Run([&info, &row] { jpeg_read_scanlines(&info, &row, 1); });
+    }
+}
+
+// Four samples per pixel do not fit the 24-bit rows, so they pass through a row of their
+// own and are converted.
+void ReadCmykRows(TDecompressor& jpeg, TBitmap& bitmap) {
+    jpeg_decompress_struct& info = jpeg.Info();
+    std::vector<JSAMPLE> samples(static_cast<std::size_t>(info.output_width) * 4);
+    JSAMPROW row = samples.data();
+    const bool inverted = info.saw_Adobe_marker != FALSE;
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        jpeg.Run([&info, &row] { jpeg_read_scanlines(&info, &row, 1); });
+        CmykRowToBgr(samples.data(), bitmap.ScanLine(y), bitmap.Width(), inverted);
+    }
+}
+
+}  // namespace
+
+TBitmap DecodeJPEGBitmap(std::span<const std::uint8_t> bytes, bool eightBitOutput) {
+    TJPEGSource source(bytes);
+    TDecompressor jpeg;
+    jpeg.LimitMemory(LibraryMemoryLimit);
+    jpeg_decompress_struct& info = jpeg.Info();
+    source.Attach(info);
+    jpeg.Run([&info] { jpeg_read_header(&info, TRUE); });
+    Configure(info, eightBitOutput);
+    jpeg.Run([&info] { jpeg_calc_output_dimensions(&info); });
+
+    // Sized before decoding starts, so that a header claiming a huge picture is refused
+    // by the bitmap's own limit before the library allocates for it.
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(info.quantize_colors ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
+    bitmap.SetSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+
+    jpeg.Run([&info] { jpeg_start_decompress(&info); });
+    if (info.colormap != nullptr) {
+        bitmap.SetPalette(PaletteFromColorMap(info));
+    }
+    if (info.out_color_space == JCS_CMYK) {
+        ReadCmykRows(jpeg, bitmap);
+    } else {
+        ReadRows(jpeg, bitmap);
+    }
+    jpeg.Run([&info] { jpeg_finish_decompress(&info); });
+    bitmap.Modify();
+    return bitmap;
+}
+
+}  // namespace pixmoor::jpeg

@@ -1,0 +1,101 @@
+// Our decodes against libjpeg-turbo's own decoder, djpeg, run with the same settings:
+// float DCT, full size, block smoothing, and 236 colours by the library's quantizer where
+// we quantize. Every pixel and every palette entry must be the same.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <tuple>
+
+#include "jpeg/JPEGImage.h"
+#include "tests/jpeg/JpegTools.h"
+#include "tests/support/Fixtures.h"
+
+namespace pixmoor {
+namespace {
+
+using test::FixturePath;
+
+TBitmap DecodeWithDjpeg(const std::filesystem::path& file, bool quantized) {
+    const test::TempDir folder;
+    std::vector<std::string> switches{"-dct", "float", "-bmp"};
+    if (quantized) {
+        switches.insert(switches.end(), {"-colors", "236"});
+    }
+    test::RunDjpeg(switches, file, folder.File("djpeg.bmp"));
+    TBitmap bitmap;
+    bitmap.LoadFromFile(folder.File("djpeg.bmp").string());
+    return bitmap;
+}
+
+void ExpectSamePixels(const TBitmap& ours, const TBitmap& theirs) {
+    ASSERT_EQ(ours.Width(), theirs.Width());
+    ASSERT_EQ(ours.Height(), theirs.Height());
+    ASSERT_EQ(ours.BitsPerPixel(), theirs.BitsPerPixel());
+    if (ours.BitsPerPixel() == 8) {
+        // djpeg pads its colour table to 256 entries; ours holds exactly the map's colours.
+        ASSERT_GT(ours.Palette().Count(), 0u);
+        ASSERT_LE(ours.Palette().Count(), 236u);
+        for (std::size_t i = 0; i < ours.Palette().Count(); ++i) {
+            ASSERT_EQ(ours.Palette()[i], theirs.Palette()[i]) << "palette entry " << i;
+        }
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(ours.Width()) * ours.BitsPerPixel() / 8;
+    for (int y = 0; y < ours.Height(); ++y) {
+        ASSERT_EQ(std::memcmp(ours.ScanLine(y), theirs.ScanLine(y), rowBytes), 0) << "row " << y;
+    }
+}
+
+class JPEGDecode : public testing::TestWithParam<std::tuple<std::string, int>> {};
+
+TEST_P(JPEGDecode, EqualsDjpegWithTheSameSettings) {
+    const auto& [name, depth] = GetParam();
+    const test::DisplayDepthScope scope(depth);
+    const std::filesystem::path file = FixturePath("wuffs/" + name + ".jpeg");
+    TJPEGImage jpeg;
+    jpeg.LoadFromFile(file.string());
+    TBitmap ours;
+    ours.Assign(jpeg);
+    ExpectSamePixels(ours, DecodeWithDjpeg(file, EightBitOutput() || jpeg.Grayscale()));
+}
+
+// Colour and grayscale, progressive, truncated, odd sizes and odd sampling, on a true-colour
+// display and on a palette display.
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, JPEGDecode,
+    testing::Combine(testing::Values("harvesters", "hibiscus.regular", "hat", "bricks-color",
+                                     "bricks-gray", "peacock.default", "peacock.grayscale",
+                                     "peacock.progressive", "peacock.default.truncated",
+                                     "peacock.q30", "peacock.s1x3", "mona-lisa.21x32.q90",
+                                     "hippopotamus"),
+                     testing::Values(24, 8)),
+    [](const auto& info) {
+        std::string name = std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param));
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) {
+                c = '_';
+            }
+        }
+        return name;
+    });
+
+TEST(JPEGDecode, TruncatedFileDecodesToFullSizeAndGrayscaleToItsPalette) {
+    TJPEGImage jpeg;
+    jpeg.LoadFromFile(FixturePath("wuffs/peacock.default.truncated.jpeg").string());
+    EXPECT_EQ(jpeg.Bitmap().Width(), 100);
+    EXPECT_EQ(jpeg.Bitmap().Height(), 75);
+    EXPECT_EQ(jpeg.Bitmap().PixelFormat(), TPixelFormat::pf24bit);
+
+    TJPEGImage gray;
+    gray.LoadFromFile(FixturePath("wuffs/bricks-gray.jpeg").string());
+    EXPECT_TRUE(gray.Grayscale());
+    EXPECT_EQ(gray.Bitmap().PixelFormat(), TPixelFormat::pf8bit);
+    const TPalette palette = gray.Bitmap().Palette();
+    ASSERT_EQ(palette.Count(), 236u);
+    for (const TPaletteEntry& entry : palette.Entries()) {
+        EXPECT_TRUE(entry.peRed == entry.peGreen && entry.peGreen == entry.peBlue);
+    }
+}
+
+}  // namespace
+}  // namespace pixmoor

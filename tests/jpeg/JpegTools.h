@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Display.h"
+
+namespace pixmoor::test {
+
+// Runs libjpeg-turbo's djpeg with the switches on input, writing a BMP to output.
+void RunDjpeg(const std::vector<std::string>& switches, const std::filesystem::path& input,
+              const std::filesystem::path& output);
+// Runs libjpeg-turbo's cjpeg with the switches on input, writing a JPEG to output.
+void RunCjpeg(const std::vector<std::string>& switches, const std::filesystem::path& input,
+              const std::filesystem::path& output);
+
+// Writes a 24-bit bitmap as a binary PPM, the plainest input cjpeg takes.
+void WritePpm(const TBitmap& bitmap, const std::filesystem::path& file);
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
+
+// Sets the display depth for one test and puts the old one back.
+class DisplayDepthScope {
+public:
+    explicit DisplayDepthScope(int depth) : m_old(DisplayDepth()) { SetDisplayDepth(depth); }
+    ~DisplayDepthScope() { SetDisplayDepth(m_old); }
+    DisplayDepthScope(const DisplayDepthScope&) = delete;
+    DisplayDepthScope& operator=(const DisplayDepthScope&) = delete;
+
+private:
+    int m_old;
+};
+
+}  // namespace pixmoor::test
