@@ -4,7 +4,9 @@
 #include <array>
 #include <cctype>
 
+#include "platform/Canvas.h"
 #include "platform/FileName.h"
+#include "platform/Picture.h"
 
 namespace pixmoor {
 
@@ -26,11 +28,23 @@ bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
+bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName) {
+    TPicture picture;
+    picture.LoadFromFile(fileName);
+    bitmap.SetWidth(picture.Width());
+    bitmap.SetHeight(picture.Height());
+    bitmap.Canvas().Draw(0, 0, *picture.Graphic());
+    return true;
+}
+
 bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName) {
     const std::string key = FileTypeKey(fileName);
     bool ok = false;
     if (key == ".BMP") {
         ok = LoadBmpSource(bitmap, fileName);
+    }
+    if (key == ".ICO" || key == ".WMF" || key == ".EMF") {
+        ok = LoadPictureSource(bitmap, fileName);
     }
     return ok;
 }
