@@ -124,6 +124,8 @@ void TGdiDevice::TextOut(QPointF reference, const QString& text, const std::vect
         m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()),
                            ToQColor(m_state.BkColor));
     }
+    // The background is filled above, once for the whole string.
+    m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.setFont(font);
     m_painter.setPen(ToQColor(m_state.TextColor));
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -124,6 +124,9 @@ TMetafileHeader ReadMetafileHeader(const TByteView& file) {
     } else {
         ReadPlainWmf(file, header);
     }
+    if (static_cast<long long>(header.Width) * header.Height > MaxMetafilePixels) {
+        file.Fail("the picture's extent is absurd");
+    }
     return header;
 }
 

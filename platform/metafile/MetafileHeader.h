@@ -9,8 +9,10 @@ namespace pixmoor {
 
 enum class TMetafileKind { mkWmf, mkEmf };
 
-// The largest natural size a metafile may claim, a side; beyond it a header is absurd.
+// The largest natural size a metafile may claim, a side and in all; beyond it a header
+// is absurd, or asks for more memory than a picture for an avatar deserves.
 inline constexpr int MaxMetafileSide = 16384;
+inline constexpr long long MaxMetafilePixels = 32LL << 20;
 
 // What a metafile's header says about its records and its size.
 struct TMetafileHeader {
