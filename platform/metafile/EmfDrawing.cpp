@@ -11,10 +11,6 @@ constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 constexpr std::size_t RegionHeaderEnd = 48;
 constexpr std::size_t RegionRectBytes = 16;
 
-QPointF PointAt(const TByteView& r, std::size_t offset) {
-    return QPointF(r.S32(offset), r.S32(offset + 4));
-}
-
 QRectF RectAt(const TByteView& r, std::size_t offset) {
     return QRectF(PointAt(r, offset), PointAt(r, offset + 8));
 }

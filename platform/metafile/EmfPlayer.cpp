@@ -20,10 +20,6 @@ constexpr std::size_t FaceNameChars = 32;
 
 enum : std::uint32_t { MWT_IDENTITY = 1, MWT_LEFTMULTIPLY = 2, MWT_RIGHTMULTIPLY = 3, MWT_SET = 4 };
 
-QPointF PointAt(const TByteView& r, std::size_t offset) {
-    return QPointF(r.S32(offset), r.S32(offset + 4));
-}
-
 QSizeF SizeAt(const TByteView& r, std::size_t offset) {
     return QSizeF(r.S32(offset), r.S32(offset + 4));
 }

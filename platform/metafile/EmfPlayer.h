@@ -6,6 +6,11 @@
 
 namespace pixmoor::gdi {
 
+// A point stored as two 32-bit coordinates.
+inline QPointF PointAt(const TByteView& r, std::size_t offset) {
+    return QPointF(r.S32(offset), r.S32(offset + 4));
+}
+
 // Plays enhanced metafile (EMF) records. Each record is given whole: fields are at byte
 // offsets from the record's start, after its type and size.
 class TEmfPlayer {

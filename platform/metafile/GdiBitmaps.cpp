@@ -74,8 +74,7 @@ void TGdiDevice::StretchBlt(const QRectF& dest, const QImage& source, const QRec
 void TGdiDevice::PatBlt(const QRectF& dest, std::uint32_t rop) {
     const QPolygonF area = Transform().map(QPolygonF(dest.normalized()));
     m_painter.setBackgroundMode(m_state.OpaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
-    m_painter.setBackground(
-        QColor(GetRValue(m_state.BkColor), GetGValue(m_state.BkColor), GetBValue(m_state.BkColor)));
+    m_painter.setBackground(ToQColor(m_state.BkColor));
     switch (RopIndex(rop)) {
         case 0xF0:  // PATCOPY
             FillDeviceRect(area, MakeBrush(), QPainter::CompositionMode_SourceOver);

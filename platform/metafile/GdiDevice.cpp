@@ -14,10 +14,6 @@ namespace {
 constexpr std::size_t MaxSavedStates = 10000;
 constexpr std::uint32_t HS_DIAGCROSS = 5;
 
-QColor ToQColor(TColor color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
 Qt::PenStyle PenStyle(std::uint32_t style) {
     switch (style & PS_STYLE_MASK) {
         case PS_DASH:

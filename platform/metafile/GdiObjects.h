@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -62,6 +63,10 @@ using TGdiObject = std::variant<TOtherObject, TLogPen, TLogBrush, TLogFont>;
 // A COLORREF as stored in a metafile: red, green, blue in the low bytes.
 constexpr TColor ColorRef(std::uint32_t value) {
     return value & 0xFFFFFF;
+}
+
+inline QColor ToQColor(TColor color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
 }  // namespace pixmoor::gdi

@@ -201,9 +201,7 @@ void TGdiDevice::Arc(TArcKind kind, const QRectF& box, QPointF start, QPointF en
 void TGdiDevice::SetPixel(QPointF point, TColor color) {
     const QPointF device = Transform().map(point);
     const QRectF pixel(std::floor(device.x()), std::floor(device.y()), 1, 1);
-    FillDeviceRect(QPolygonF(pixel),
-                   QBrush(QColor(GetRValue(color), GetGValue(color), GetBValue(color))),
-                   QPainter::CompositionMode_SourceOver);
+    FillDeviceRect(QPolygonF(pixel), QBrush(ToQColor(color)), QPainter::CompositionMode_SourceOver);
 }
 
 void TGdiDevice::BeginPath() {

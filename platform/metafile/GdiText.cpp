@@ -15,10 +15,6 @@ namespace {
 constexpr double MaxFontPixels = 4096;
 constexpr double DefaultFontPixels = 16;
 
-QColor ToQColor(TColor color) {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
 QFont MakeFont(const TLogFont& logFont, double yScale, double xScale) {
     QFont font(logFont.FaceName.isEmpty() ? QStringLiteral("Sans Serif") : logFont.FaceName);
     font.setWeight(static_cast<QFont::Weight>(

@@ -10,6 +10,7 @@
 #include "platform/PlatformFormats.h"
 #include "platform/Stream.h"
 #include "platform/icon/Icon.h"
+#include "tests/platform/ByteWriter.h"
 #include "tests/platform/ImageCompare.h"
 
 namespace pixmoor {

@@ -9,23 +9,16 @@
 #include "platform/FileStream.h"
 #include "platform/Stream.h"
 #include "platform/metafile/Metafile.h"
+#include "tests/platform/ByteWriter.h"
 #include "tests/platform/ImageCompare.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& bytes, std::uint32_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(Bytes& bytes, std::uint32_t value) {
-    Put16(bytes, value & 0xFFFF);
-    Put16(bytes, value >> 16);
-}
+using test::Bytes;
+using test::Put16;
+using test::Put32;
 
 // A placeable WMF built record by record; words are given as the file stores them.
 class WmfBuilder {
