@@ -5,7 +5,9 @@
 #include <cctype>
 
 #include "jpeg/JPEGImage.h"
+#include "platform/Canvas.h"
 #include "platform/FileName.h"
+#include "platform/Picture.h"
 
 namespace pixmoor {
 
@@ -34,6 +36,15 @@ bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
+bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName) {
+    TPicture picture;
+    picture.LoadFromFile(fileName);
+    bitmap.SetWidth(picture.Width());
+    bitmap.SetHeight(picture.Height());
+    bitmap.Canvas().Draw(0, 0, *picture.Graphic());
+    return true;
+}
+
 bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName) {
     const std::string key = FileTypeKey(fileName);
     bool ok = false;
@@ -42,6 +53,9 @@ bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName) {
     }
     if (key == ".JPG" || key == ".JPEG") {
         ok = LoadJpegSource(bitmap, fileName);
+    }
+    if (key == ".ICO" || key == ".WMF" || key == ".EMF") {
+        ok = LoadPictureSource(bitmap, fileName);
     }
     return ok;
 }
