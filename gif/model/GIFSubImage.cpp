@@ -207,15 +207,16 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
 
 void TGIFSubImage::DecodePixels(TStream& stream) {
     const bool transparentFill = m_hasTransparency && m_controlExtension != nullptr;
-    AllocateFilled(transparentFill ? m_controlExtension->TransparentIndex() : 0);
+    const std::uint8_t fill = transparentFill ? m_controlExtension->TransparentIndex() : 0;
+    AllocateFilled(fill);
     if (!IsInterlaced() || FrameHeight() < 2) {
-        DecodeLZW(stream, *this, m_pixelData);
+        DecodeLZW(stream, *this, m_pixelData, fill);
         return;
     }
     // Codes give the rows in pass order; decode them in that order, then put each row
     // where it belongs.
     std::vector<std::uint8_t> passRows(m_pixelData);
-    DecodeLZW(stream, *this, passRows);
+    DecodeLZW(stream, *this, passRows, fill);
     const std::size_t width = static_cast<std::size_t>(FrameWidth());
     TInterlaceOrder order(FrameHeight());
     for (int row = 0; row < FrameHeight(); ++row) {

@@ -55,7 +55,7 @@ public:
         ResetTables();
     }
 
-    void Decode(std::span<std::uint8_t> pixels);
+    void Decode(std::span<std::uint8_t> pixels, std::uint8_t fill);
 
 private:
     int ReadCode();
@@ -67,6 +67,7 @@ private:
     std::int64_t DecodeString(int incode, std::int64_t position);
     std::int64_t DecodeUnordered(int incode, std::int64_t position);
     static void CopyForward(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
+    static void CopyChunks(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
     void AddEntry();
     void Remember(int incode, std::int64_t position, std::int64_t length);
     void SkipRemainingBlocks();
@@ -90,6 +91,9 @@ private:
 
     std::uint8_t* m_pixels = nullptr;
     std::int64_t m_total = 0;
+    std::uint8_t m_fill = 0;
+    // End of the bytes chunked copies may have written past the decoded pixels.
+    std::int64_t m_scribbledEnd = 0;
 
     std::array<std::uint16_t, MaxLZWCodes> m_prefix{};
     std::array<std::uint8_t, MaxLZWCodes> m_suffix{};
@@ -276,6 +280,18 @@ std::int64_t TLZWDecoder::DecodeString(int incode, std::int64_t position) {
     return length;
 }
 
+// Copies whole 8-byte chunks; the bytes past the string are scribbled over and either
+// overwritten by the strings that follow or given back their fill value at the end.
+// Each chunk is read before it is written, and the string's own bytes all lie before
+// the target, so the copy is right even where the chunks overlap it.
+void TLZWDecoder::CopyChunks(std::uint8_t* out, const std::uint8_t* source, std::int64_t count) {
+    for (std::int64_t at = 0; at < count; at += 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, source + at, sizeof chunk);
+        std::memcpy(out + at, &chunk, sizeof chunk);
+    }
+}
+
 void TLZWDecoder::CopyForward(std::uint8_t* out, const std::uint8_t* source, std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         out[i] = source[i];
@@ -302,6 +318,7 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
     const std::uint8_t* buffer = m_buffer.data();
     std::uint8_t* pixels = m_pixels;
     const std::int64_t total = m_total;
+    std::int64_t scribbledEnd = m_scribbledEnd;
     std::uint32_t mask = (1u << width) - 1;
     while (curBit + width < lastBit) {
         const int code = static_cast<int>((LoadBits(buffer, curBit) >> (curBit & 7)) & mask);
@@ -320,7 +337,18 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
             }
             const std::uint8_t* source = pixels + (repeat ? oldPosition : m_offset[code]);
             first = source[0];
-            CopyForward(pixels + position, source, length);
+            // A repeat is the previous string, which ends right here, plus its first pixel.
+            const std::int64_t copied = repeat ? oldLength : length;
+            const std::int64_t chunked = (copied + 7) & ~std::int64_t{7};
+            if (chunked <= total - position) {
+                CopyChunks(pixels + position, source, chunked);
+                scribbledEnd = std::max(scribbledEnd, position + chunked);
+            } else {
+                CopyForward(pixels + position, source, copied);
+            }
+            if (repeat) {
+                pixels[position + oldLength] = first;
+            }
         } else {
             break;
         }
@@ -342,6 +370,7 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
         oldLength = length;
         position += length;
     }
+    m_scribbledEnd = scribbledEnd;
     m_curBit = curBit;
     m_codeWidth = width;
     m_nextCode = next;
@@ -386,8 +415,9 @@ std::int64_t TLZWDecoder::DecodeStep(std::int64_t position) {
     return DecodeString(code, position);
 }
 
-void TLZWDecoder::Decode(std::span<std::uint8_t> pixels) {
+void TLZWDecoder::Decode(std::span<std::uint8_t> pixels, std::uint8_t fill) {
     m_pixels = pixels.data();
+    m_fill = fill;
     m_total = static_cast<std::int64_t>(pixels.size());
     std::int64_t position = 0;
     std::int64_t result = 0;
@@ -407,11 +437,15 @@ void TLZWDecoder::Decode(std::span<std::uint8_t> pixels) {
     if (result != EndOfData && position <= m_total) {
         DecodeStep(m_total);
     }
+    if (position < m_scribbledEnd) {
+        std::fill(m_pixels + position, m_pixels + m_scribbledEnd, m_fill);
+    }
 }
 
 }  // namespace
 
-void DecodeLZW(TStream& stream, TGIFItem& reporter, std::span<std::uint8_t> pixels) {
+void DecodeLZW(TStream& stream, TGIFItem& reporter, std::span<std::uint8_t> pixels,
+               std::uint8_t fill) {
     const std::optional<std::uint8_t> minCodeSize = ReadOptionalByte(stream);
     if (!minCodeSize) {
         return;
@@ -423,7 +457,7 @@ void DecodeLZW(TStream& stream, TGIFItem& reporter, std::span<std::uint8_t> pixe
     }
     // The tables are large; keep them off the stack.
     auto decoder = std::make_unique<TLZWDecoder>(stream, reporter, *minCodeSize);
-    decoder->Decode(pixels);
+    decoder->Decode(pixels, fill);
 }
 
 }  // namespace pixmoor
