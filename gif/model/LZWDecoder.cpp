@@ -68,6 +68,8 @@ private:
     std::int64_t DecodeUnordered(int incode, std::int64_t position);
     static void CopyForward(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
     static void CopyChunks(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
+    void AddEntry(int& next, int& grow, int& width, int old, std::uint8_t first,
+                  std::int64_t oldPosition, std::int64_t oldLength);
     void AddEntry();
     void Remember(int incode, std::int64_t position, std::int64_t length);
     void SkipRemainingBlocks();
@@ -195,20 +197,26 @@ void TLZWDecoder::SkipRemainingBlocks() {
     }
 }
 
-void TLZWDecoder::AddEntry() {
-    if (m_nextCode < MaxLZWCodes) {
-        m_prefix[m_nextCode] = static_cast<std::uint16_t>(m_oldCode);
-        m_suffix[m_nextCode] = m_first;
-        // The new string is the previous one plus the first pixel of this one, which
-        // follows it in the pixels.
-        m_length[m_nextCode] = static_cast<std::uint16_t>(m_oldLength + 1);
-        m_offset[m_nextCode] = static_cast<std::uint32_t>(m_oldPosition);
-        ++m_nextCode;
-        if (m_nextCode >= m_growLimit && m_growLimit < MaxLZWCodes) {
-            m_growLimit *= 2;
-            ++m_codeWidth;
+// Makes entry `next` from the previous string and the first pixel of the current one;
+// the new string lies in the pixels right where the previous one began. The table
+// state is passed in so that the fast loop can keep it in local variables.
+inline void TLZWDecoder::AddEntry(int& next, int& grow, int& width, int old, std::uint8_t first,
+                                  std::int64_t oldPosition, std::int64_t oldLength) {
+    if (next < MaxLZWCodes) {
+        m_prefix[next] = static_cast<std::uint16_t>(old);
+        m_suffix[next] = first;
+        m_length[next] = static_cast<std::uint16_t>(oldLength + 1);
+        m_offset[next] = static_cast<std::uint32_t>(oldPosition);
+        ++next;
+        if (next >= grow && grow < MaxLZWCodes) {
+            grow *= 2;
+            ++width;
         }
     }
+}
+
+void TLZWDecoder::AddEntry() {
+    AddEntry(m_nextCode, m_growLimit, m_codeWidth, m_oldCode, m_first, m_oldPosition, m_oldLength);
 }
 
 void TLZWDecoder::Remember(int incode, std::int64_t position, std::int64_t length) {
@@ -353,18 +361,8 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
             break;
         }
         curBit += width;
-        if (next < MaxLZWCodes) {
-            m_prefix[next] = static_cast<std::uint16_t>(old);
-            m_suffix[next] = first;
-            m_length[next] = static_cast<std::uint16_t>(oldLength + 1);
-            m_offset[next] = static_cast<std::uint32_t>(oldPosition);
-            ++next;
-            if (next >= grow && grow < MaxLZWCodes) {
-                grow *= 2;
-                ++width;
-                mask = (1u << width) - 1;
-            }
-        }
+        AddEntry(next, grow, width, old, first, oldPosition, oldLength);
+        mask = (1u << width) - 1;
         old = code;
         oldPosition = position;
         oldLength = length;
