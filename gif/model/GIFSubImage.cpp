@@ -42,8 +42,11 @@ void TGIFSubImage::ResetFrame() {
     m_frameExtensions.DeleteAll();
     m_localColors.MakeEmpty();
     ReleaseData();
-    SetFrameHeight(0);
-    SetFrameWidth(0);
+    // An empty frame asks nothing of the logical screen, so the size is cleared directly
+    // rather than through SetFrameBounds, which would grow the screen to the frame's
+    // corner (or refuse a frame read from a file that reaches past 65535).
+    m_imageDescriptor.Width = 0;
+    m_imageDescriptor.Height = 0;
     m_hasTransparency = false;
     m_controlExtension = nullptr;
     ReleaseRenderedBitmap();
