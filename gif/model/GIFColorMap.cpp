@@ -108,34 +108,29 @@ TColor TGIFColorMap::ColorAt(int index) const {
     return ColorOf(m_entries[static_cast<std::size_t>(index)]);
 }
 
-void TGIFColorMap::ImportPalette(const TPalette& palette) {
+template <class Source, class ToColor>
+void TGIFColorMap::ImportEntries(const Source& source, ToColor toColor) {
     MakeEmpty();
-    const int count = static_cast<int>(std::min<std::size_t>(palette.Count(), MaxColors));
+    const int count = static_cast<int>(std::min<std::size_t>(source.size(), MaxColors));
     if (count == 0) {
         return;
     }
     Reserve(count);
-    for (int index = 0; index < count; ++index) {
-        const TPaletteEntry& entry = palette[static_cast<std::size_t>(index)];
-        m_entries[static_cast<std::size_t>(index)] = {entry.peRed, entry.peGreen, entry.peBlue};
-    }
+    std::transform(source.begin(), source.begin() + count, m_entries.begin(), toColor);
     m_count = count;
     ColorsChanged();
 }
 
+void TGIFColorMap::ImportPalette(const TPalette& palette) {
+    ImportEntries(palette.Entries(), [](const TPaletteEntry& entry) {
+        return TGIFColor{entry.peRed, entry.peGreen, entry.peBlue};
+    });
+}
+
 void TGIFColorMap::ImportRGBQuads(std::span<const TRGBQuad> quads) {
-    MakeEmpty();
-    const int count = static_cast<int>(std::min<std::size_t>(quads.size(), MaxColors));
-    if (count == 0) {
-        return;
-    }
-    Reserve(count);
-    for (int index = 0; index < count; ++index) {
-        const TRGBQuad& quad = quads[static_cast<std::size_t>(index)];
-        m_entries[static_cast<std::size_t>(index)] = {quad.rgbRed, quad.rgbGreen, quad.rgbBlue};
-    }
-    m_count = count;
-    ColorsChanged();
+    ImportEntries(quads, [](const TRGBQuad& quad) {
+        return TGIFColor{quad.rgbRed, quad.rgbGreen, quad.rgbBlue};
+    });
 }
 
 TPalette TGIFColorMap::CreatePaletteHandle() const {

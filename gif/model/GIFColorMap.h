@@ -80,6 +80,9 @@ protected:
 
 private:
     void Reserve(int n);
+    // Replaces the entries with up to 256 converted from the source.
+    template <class Source, class ToColor>
+    void ImportEntries(const Source& source, ToColor toColor);
 
     std::vector<TGIFColor> m_entries;  // sized to the capacity
     int m_count = 0;

@@ -80,31 +80,28 @@ void TGIFImage::ResetDocument() {
 }
 
 void TGIFImage::SetLogicalWidth(std::uint16_t width) {
-    for (int index = 0; index < m_frames->ItemCount(); ++index) {
-        const TGIFSubImage& frame = m_frames->ItemAt(index);
-        if (width < frame.FrameLeft() + frame.FrameWidth()) {
-            RaiseGIFError(giftexts::WidthTooSmall);
-        }
-    }
-    if (width == LogicalWidth()) {
-        return;
-    }
-    m_screenHeader->ScreenDescriptor().ScreenWidth = width;
-    ReleaseDocumentBitmap();
-    Changed();
+    SetScreenExtent(width, m_screenHeader->ScreenDescriptor().ScreenWidth, &TGIFSubImage::FrameLeft,
+                    &TGIFSubImage::FrameWidth, giftexts::WidthTooSmall);
 }
 
 void TGIFImage::SetLogicalHeight(std::uint16_t height) {
+    SetScreenExtent(height, m_screenHeader->ScreenDescriptor().ScreenHeight,
+                    &TGIFSubImage::FrameTop, &TGIFSubImage::FrameHeight, giftexts::HeightTooSmall);
+}
+
+void TGIFImage::SetScreenExtent(std::uint16_t value, std::uint16_t& field,
+                                int (TGIFSubImage::*start)() const,
+                                int (TGIFSubImage::*extent)() const, const char* tooSmall) {
     for (int index = 0; index < m_frames->ItemCount(); ++index) {
         const TGIFSubImage& frame = m_frames->ItemAt(index);
-        if (height < frame.FrameTop() + frame.FrameHeight()) {
-            RaiseGIFError(giftexts::HeightTooSmall);
+        if (value < (frame.*start)() + (frame.*extent)()) {
+            RaiseGIFError(tooSmall);
         }
     }
-    if (height == LogicalHeight()) {
+    if (value == field) {
         return;
     }
-    m_screenHeader->ScreenDescriptor().ScreenHeight = height;
+    field = value;
     ReleaseDocumentBitmap();
     Changed();
 }

@@ -117,6 +117,10 @@ protected:
 private:
     void StopPainting();
     void ReadDocument(TStream& stream);
+    // One side of the logical screen: refused below the frames' reach along it.
+    void SetScreenExtent(std::uint16_t value, std::uint16_t& field,
+                         int (TGIFSubImage::*start)() const, int (TGIFSubImage::*extent)() const,
+                         const char* tooSmall);
 
     std::unique_ptr<TGIFImageList> m_frames;
     std::unique_ptr<TGIFHeader> m_screenHeader;

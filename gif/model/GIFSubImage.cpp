@@ -42,8 +42,11 @@ void TGIFSubImage::ResetFrame() {
     m_frameExtensions.DeleteAll();
     m_localColors.MakeEmpty();
     ReleaseData();
-    SetFrameHeight(0);
-    SetFrameWidth(0);
+    // An empty frame asks nothing of the logical screen, so the size is cleared directly
+    // rather than through SetFrameBounds, which would grow the screen to the frame's
+    // corner (or refuse a frame read from a file that reaches past 65535).
+    m_imageDescriptor.Width = 0;
+    m_imageDescriptor.Height = 0;
     m_hasTransparency = false;
     m_controlExtension = nullptr;
     ReleaseRenderedBitmap();
@@ -207,15 +210,16 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
 
 void TGIFSubImage::DecodePixels(TStream& stream) {
     const bool transparentFill = m_hasTransparency && m_controlExtension != nullptr;
-    AllocateFilled(transparentFill ? m_controlExtension->TransparentIndex() : 0);
+    const std::uint8_t fill = transparentFill ? m_controlExtension->TransparentIndex() : 0;
+    AllocateFilled(fill);
     if (!IsInterlaced() || FrameHeight() < 2) {
-        DecodeLZW(stream, *this, m_pixelData);
+        DecodeLZW(stream, *this, m_pixelData, fill);
         return;
     }
     // Codes give the rows in pass order; decode them in that order, then put each row
     // where it belongs.
     std::vector<std::uint8_t> passRows(m_pixelData);
-    DecodeLZW(stream, *this, passRows);
+    DecodeLZW(stream, *this, passRows, fill);
     const std::size_t width = static_cast<std::size_t>(FrameWidth());
     TInterlaceOrder order(FrameHeight());
     for (int row = 0; row < FrameHeight(); ++row) {

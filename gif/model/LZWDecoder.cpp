@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFFormat.h"
 #include "gif/model/GIFItem.h"
+#include "gif/model/GIFLimits.h"
 #include "gif/model/GIFStreamUtils.h"
 #include "gif/model/GIFTexts.h"
 
@@ -27,6 +30,16 @@ constexpr int EndOfData = -2;
 // zeroed slack behind the largest sub-block.
 constexpr int CarriedBytes = 2;
 constexpr int BitBufferSize = CarriedBytes + 255 + 3;
+static_assert(giflimits::MaxFramePixels <= UINT32_MAX, "positions are kept in 32 bits");
+static_assert(std::endian::native == std::endian::little, "codes are read as little-endian words");
+
+// The four buffer bytes from the one holding bit on, least significant first. The buffer
+// has slack behind its last data byte, so this stays inside it.
+inline std::uint32_t LoadBits(const std::uint8_t* buffer, std::int64_t bit) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, buffer + (bit >> 3), sizeof bits);
+    return bits;
+}
 
 class TLZWDecoder {
 public:
@@ -36,20 +49,29 @@ public:
           m_minCodeSize(minCodeSize),
           m_clearCode(1 << minCodeSize),
           m_endCode(m_clearCode + 1) {
+        for (int code = 0; code < m_clearCode; ++code) {
+            m_suffix[code] = static_cast<std::uint8_t>(code);
+        }
         ResetTables();
     }
 
-    void Decode(std::span<std::uint8_t> pixels);
+    void Decode(std::span<std::uint8_t> pixels, std::uint8_t fill);
 
 private:
     int ReadCode();
     int ReadCodeAfterRefill();
     std::uint32_t BitsAt(std::int64_t bit) const;
     void ResetTables();
-    int DecodeStep(std::uint8_t* out, std::int64_t room);
-    int DecodeString(int incode, std::uint8_t* out, std::int64_t room);
-    int DecodeUnordered(int incode, std::uint8_t* out, std::int64_t room);
+    std::int64_t DecodeRun(std::int64_t position);
+    std::int64_t DecodeStep(std::int64_t position);
+    std::int64_t DecodeString(int incode, std::int64_t position);
+    std::int64_t DecodeUnordered(int incode, std::int64_t position);
+    static void CopyForward(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
+    static void CopyChunks(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
+    void AddEntry(int& next, int& grow, int& width, int old, std::uint8_t first,
+                  std::int64_t oldPosition, std::int64_t oldLength);
     void AddEntry();
+    void Remember(int incode, std::int64_t position, std::int64_t length);
     void SkipRemainingBlocks();
 
     TStream& m_stream;
@@ -62,17 +84,24 @@ private:
     int m_nextCode = 0;   // F, the next free table entry
     int m_growLimit = 0;  // G, where the code width grows
     int m_oldCode = 0;
+    std::int64_t m_oldPosition = 0;  // where the previous string begins in the pixels
+    std::int64_t m_oldLength = 0;
     std::uint8_t m_first = 0;
-    // Set once an entry was made from a code that was not yet in the table: chains may
-    // then point forward or loop, so strings are walked the careful way until the next
-    // clear code.
+    // Set once a code beyond the table was met: entries may then point forward or loop,
+    // so strings are walked through the table until the next clear code.
     bool m_unordered = false;
-    // Pixels of the last string that did not fit in the frame (still on the "stack").
-    bool m_pending = false;
+
+    std::uint8_t* m_pixels = nullptr;
+    std::int64_t m_total = 0;
+    std::uint8_t m_fill = 0;
+    // End of the bytes chunked copies may have written past the decoded pixels.
+    std::int64_t m_scribbledEnd = 0;
 
     std::array<std::uint16_t, MaxLZWCodes> m_prefix{};
     std::array<std::uint8_t, MaxLZWCodes> m_suffix{};
     std::array<std::uint16_t, MaxLZWCodes> m_length{};
+    // Pixel positions fit in 32 bits under the frame size cap; a small table stays in cache.
+    std::array<std::uint32_t, MaxLZWCodes> m_offset{};
     std::array<std::uint8_t, MaxLZWCodes + 1> m_stack{};
 
     std::array<std::uint8_t, BitBufferSize> m_buffer{};
@@ -100,10 +129,8 @@ std::uint32_t TLZWDecoder::BitsAt(std::int64_t bit) const {
 
 int TLZWDecoder::ReadCode() {
     if (m_curBit + m_codeWidth < m_lastBit) {
-        const std::size_t byte = static_cast<std::size_t>(m_curBit >> 3);
-        const std::uint32_t bits =
-            m_buffer[byte] | m_buffer[byte + 1] << 8 | m_buffer[byte + 2] << 16;
-        const int code = static_cast<int>((bits >> (m_curBit & 7)) & ((1u << m_codeWidth) - 1));
+        const int code = static_cast<int>((LoadBits(m_buffer.data(), m_curBit) >> (m_curBit & 7)) &
+                                          ((1u << m_codeWidth) - 1));
         m_curBit += m_codeWidth;
         return code;
     }
@@ -147,12 +174,11 @@ int TLZWDecoder::ReadCodeAfterRefill() {
 }
 
 void TLZWDecoder::ResetTables() {
-    for (int code = 0; code < MaxLZWCodes; ++code) {
-        const bool root = code < m_clearCode;
-        m_prefix[code] = 0;
-        m_suffix[code] = root ? static_cast<std::uint8_t>(code) : 0;
-        // An entry not yet made walks as its suffix 0 after the root 0: two pixels.
-        m_length[code] = root ? 1 : 2;
+    // Only the entries made since the last clear differ from a fresh table.
+    const int first = m_clearCode + 2;
+    if (m_nextCode > first) {
+        std::fill(m_prefix.begin() + first, m_prefix.begin() + m_nextCode, 0);
+        std::fill(m_suffix.begin() + first, m_suffix.begin() + m_nextCode, 0);
     }
     m_codeWidth = m_minCodeSize + 1;
     m_growLimit = 2 * m_clearCode;
@@ -171,25 +197,42 @@ void TLZWDecoder::SkipRemainingBlocks() {
     }
 }
 
+// Makes entry `next` from the previous string and the first pixel of the current one;
+// the new string lies in the pixels right where the previous one began. The table
+// state is passed in so that the fast loop can keep it in local variables.
+inline void TLZWDecoder::AddEntry(int& next, int& grow, int& width, int old, std::uint8_t first,
+                                  std::int64_t oldPosition, std::int64_t oldLength) {
+    if (next < MaxLZWCodes) {
+        m_prefix[next] = static_cast<std::uint16_t>(old);
+        m_suffix[next] = first;
+        m_length[next] = static_cast<std::uint16_t>(oldLength + 1);
+        m_offset[next] = static_cast<std::uint32_t>(oldPosition);
+        ++next;
+        if (next >= grow && grow < MaxLZWCodes) {
+            grow *= 2;
+            ++width;
+        }
+    }
+}
+
 void TLZWDecoder::AddEntry() {
-    if (m_nextCode < MaxLZWCodes) {
-        if (m_oldCode >= m_nextCode) {
-            m_unordered = true;
-        }
-        m_prefix[m_nextCode] = static_cast<std::uint16_t>(m_oldCode);
-        m_suffix[m_nextCode] = m_first;
-        m_length[m_nextCode] = static_cast<std::uint16_t>(m_length[m_oldCode] + 1);
-        ++m_nextCode;
-        if (m_nextCode >= m_growLimit && m_growLimit < MaxLZWCodes) {
-            m_growLimit *= 2;
-            ++m_codeWidth;
-        }
+    AddEntry(m_nextCode, m_growLimit, m_codeWidth, m_oldCode, m_first, m_oldPosition, m_oldLength);
+}
+
+void TLZWDecoder::Remember(int incode, std::int64_t position, std::int64_t length) {
+    m_oldCode = incode;
+    m_oldPosition = position;
+    m_oldLength = length;
+    // A code beyond the table makes the next entry point forward: from now on until the
+    // next clear code, strings are walked through the table the careful way.
+    if (incode >= m_nextCode) {
+        m_unordered = true;
     }
 }
 
 // Walks the chain into a stack, as a decoder that cannot trust the table must: a chain
 // longer than the table holds entries can only be a loop.
-int TLZWDecoder::DecodeUnordered(int incode, std::uint8_t* out, std::int64_t room) {
+std::int64_t TLZWDecoder::DecodeUnordered(int incode, std::int64_t position) {
     int code = incode;
     std::size_t depth = 0;
     if (code >= m_nextCode) {
@@ -205,64 +248,141 @@ int TLZWDecoder::DecodeUnordered(int incode, std::uint8_t* out, std::int64_t roo
     }
     m_first = m_suffix[code];
     m_stack[depth++] = m_first;
-    const std::int64_t written = std::min<std::int64_t>(static_cast<std::int64_t>(depth), room);
+    const std::int64_t length = static_cast<std::int64_t>(depth);
+    const std::int64_t written = std::min(length, m_total - position);
     for (std::int64_t i = 0; i < written; ++i) {
-        out[i] = m_stack[depth - 1 - static_cast<std::size_t>(i)];
+        m_pixels[position + i] = m_stack[depth - 1 - static_cast<std::size_t>(i)];
     }
-    m_pending = written < static_cast<std::int64_t>(depth);
     AddEntry();
-    m_oldCode = incode;
-    return static_cast<int>(written);
+    Remember(incode, position, length);
+    return length;
 }
 
-// The string of a code whose chain only points backwards: its length is known, so it is
-// written straight into place from its last pixel to its first.
-int TLZWDecoder::DecodeString(int incode, std::uint8_t* out, std::int64_t room) {
+// While every entry was made in order, each string of the table lies somewhere in the
+// pixels already decoded: a code is a copy from there.
+std::int64_t TLZWDecoder::DecodeString(int incode, std::int64_t position) {
     if (m_unordered) {
-        return DecodeUnordered(incode, out, room);
+        return DecodeUnordered(incode, position);
     }
-    int code = incode;
-    std::int64_t length = m_length[code];
-    std::int64_t end = length;  // one past the last pixel of the chain walked below
-    const bool repeat = code >= m_nextCode;
-    if (repeat) {
-        // The code being defined right now: the previous string plus its own first pixel.
-        code = m_oldCode;
-        length = m_length[code] + 1;
-        end = length - 1;
-        if (end < room) {
-            out[end] = m_first;
+    std::uint8_t* out = m_pixels + position;
+    const std::int64_t room = m_total - position;
+    std::int64_t length = 1;
+    if (incode < m_clearCode) {
+        m_first = static_cast<std::uint8_t>(incode);
+        if (room > 0) {
+            out[0] = m_first;
         }
-    }
-    std::int64_t at = end - 1;
-    if (length <= room) {
-        while (code >= m_clearCode) {
-            out[at--] = m_suffix[code];
-            code = m_prefix[code];
-        }
+    } else if (incode < m_nextCode) {
+        const std::uint8_t* source = m_pixels + m_offset[incode];
+        length = m_length[incode];
+        m_first = source[0];
+        CopyForward(out, source, std::min(length, room));
     } else {
-        while (code >= m_clearCode) {
-            if (at < room) {
-                out[at] = m_suffix[code];
-            }
-            --at;
-            code = m_prefix[code];
-        }
+        // The code being defined right now: the previous string and its own first pixel,
+        // which the forward copy picks up from the start of this string.
+        length = m_oldLength + 1;
+        CopyForward(out, m_pixels + m_oldPosition, std::min(length, room));
     }
-    m_first = m_suffix[code];
-    if (room > 0) {
-        out[0] = m_first;
-    }
-    const std::int64_t written = std::min(length, room);
-    m_pending = written < length;
     AddEntry();
-    m_oldCode = incode;
-    return static_cast<int>(written);
+    Remember(incode, position, length);
+    return length;
 }
 
-// Decodes the next code into at most room pixels; returns how many it produced, or a
-// negative value when the data ended.
-int TLZWDecoder::DecodeStep(std::uint8_t* out, std::int64_t room) {
+// Copies whole 8-byte chunks; the bytes past the string are scribbled over and either
+// overwritten by the strings that follow or given back their fill value at the end.
+// Each chunk is read before it is written, and the string's own bytes all lie before
+// the target, so the copy is right even where the chunks overlap it.
+void TLZWDecoder::CopyChunks(std::uint8_t* out, const std::uint8_t* source, std::int64_t count) {
+    for (std::int64_t at = 0; at < count; at += 8) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, source + at, sizeof chunk);
+        std::memcpy(out + at, &chunk, sizeof chunk);
+    }
+}
+
+void TLZWDecoder::CopyForward(std::uint8_t* out, const std::uint8_t* source, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        out[i] = source[i];
+    }
+}
+
+// The common case, kept in local variables so that the pixel stores cannot make the
+// compiler reload the decoder state: codes that fit the bit buffer and an ordered table,
+// strings that fit the frame. Stops, without consuming it, at any code that needs more.
+std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
+    if (m_unordered) {
+        return position;
+    }
+    std::int64_t curBit = m_curBit;
+    const std::int64_t lastBit = m_lastBit;
+    int width = m_codeWidth;
+    int next = m_nextCode;
+    int grow = m_growLimit;
+    int old = m_oldCode;
+    std::int64_t oldPosition = m_oldPosition;
+    std::int64_t oldLength = m_oldLength;
+    std::uint8_t first = m_first;
+    const int clear = m_clearCode;
+    const std::uint8_t* buffer = m_buffer.data();
+    std::uint8_t* pixels = m_pixels;
+    const std::int64_t total = m_total;
+    std::int64_t scribbledEnd = m_scribbledEnd;
+    std::uint32_t mask = (1u << width) - 1;
+    while (curBit + width < lastBit) {
+        const int code = static_cast<int>((LoadBits(buffer, curBit) >> (curBit & 7)) & mask);
+        std::int64_t length = 1;
+        if (code < clear) {
+            if (position >= total) {
+                break;
+            }
+            first = static_cast<std::uint8_t>(code);
+            pixels[position] = first;
+        } else if (code >= clear + 2 && code <= next) {
+            const bool repeat = code == next;
+            length = repeat ? oldLength + 1 : m_length[code];
+            if (length > total - position) {
+                break;
+            }
+            const std::uint8_t* source = pixels + (repeat ? oldPosition : m_offset[code]);
+            first = source[0];
+            // A repeat is the previous string, which ends right here, plus its first pixel.
+            const std::int64_t copied = repeat ? oldLength : length;
+            const std::int64_t chunked = (copied + 7) & ~std::int64_t{7};
+            if (chunked <= total - position) {
+                CopyChunks(pixels + position, source, chunked);
+                scribbledEnd = std::max(scribbledEnd, position + chunked);
+            } else {
+                CopyForward(pixels + position, source, copied);
+            }
+            if (repeat) {
+                pixels[position + oldLength] = first;
+            }
+        } else {
+            break;
+        }
+        curBit += width;
+        AddEntry(next, grow, width, old, first, oldPosition, oldLength);
+        mask = (1u << width) - 1;
+        old = code;
+        oldPosition = position;
+        oldLength = length;
+        position += length;
+    }
+    m_scribbledEnd = scribbledEnd;
+    m_curBit = curBit;
+    m_codeWidth = width;
+    m_nextCode = next;
+    m_growLimit = grow;
+    m_oldCode = old;
+    m_oldPosition = oldPosition;
+    m_oldLength = oldLength;
+    m_first = first;
+    return position;
+}
+
+// Decodes the next code into the pixels from position on; returns the length of its
+// string (pixels beyond the frame are dropped), or a negative value when the data ended.
+std::int64_t TLZWDecoder::DecodeStep(std::int64_t position) {
     int code = ReadCode();
     if (code < 0) {
         return code;
@@ -275,42 +395,55 @@ int TLZWDecoder::DecodeStep(std::uint8_t* out, std::int64_t room) {
         if (code < 0) {
             return code;
         }
+        // Whatever follows a clear code is taken as a pixel value, even a table code.
         m_first = static_cast<std::uint8_t>(code);
-        m_oldCode = code;
-        m_pending = room < 1;
-        if (room > 0) {
-            out[0] = m_first;
+        if (position < m_total) {
+            m_pixels[position] = m_first;
         }
-        return room > 0 ? 1 : 0;
+        m_unordered = code >= m_clearCode;
+        m_oldCode = code;
+        m_oldPosition = position;
+        m_oldLength = 1;
+        return 1;
     }
     if (code == m_endCode) {
         SkipRemainingBlocks();
         return EndOfData;
     }
-    return DecodeString(code, out, room);
+    return DecodeString(code, position);
 }
 
-void TLZWDecoder::Decode(std::span<std::uint8_t> pixels) {
-    const std::int64_t total = static_cast<std::int64_t>(pixels.size());
+void TLZWDecoder::Decode(std::span<std::uint8_t> pixels, std::uint8_t fill) {
+    m_pixels = pixels.data();
+    m_fill = fill;
+    m_total = static_cast<std::int64_t>(pixels.size());
     std::int64_t position = 0;
-    int result = 0;
-    while (position < total) {
-        result = DecodeStep(pixels.data() + position, total - position);
+    std::int64_t result = 0;
+    while (position < m_total) {
+        position = DecodeRun(position);
+        if (position >= m_total) {
+            break;
+        }
+        result = DecodeStep(position);
         if (result < 0) {
             break;
         }
         position += result;
     }
-    // One more code normally reads the end code and so skips to the Block Terminator;
-    // pixels of the last string beyond the frame answer that request without reading.
-    if (result != EndOfData && !m_pending) {
-        DecodeStep(pixels.data(), 0);
+    // One more code normally reads the end code and so skips to the Block Terminator.
+    // Pixels of the last string beyond the frame answer that request without reading.
+    if (result != EndOfData && position <= m_total) {
+        DecodeStep(m_total);
+    }
+    if (position < m_scribbledEnd) {
+        std::fill(m_pixels + position, m_pixels + m_scribbledEnd, m_fill);
     }
 }
 
 }  // namespace
 
-void DecodeLZW(TStream& stream, TGIFItem& reporter, std::span<std::uint8_t> pixels) {
+void DecodeLZW(TStream& stream, TGIFItem& reporter, std::span<std::uint8_t> pixels,
+               std::uint8_t fill) {
     const std::optional<std::uint8_t> minCodeSize = ReadOptionalByte(stream);
     if (!minCodeSize) {
         return;
@@ -322,7 +455,7 @@ void DecodeLZW(TStream& stream, TGIFItem& reporter, std::span<std::uint8_t> pixe
     }
     // The tables are large; keep them off the stack.
     auto decoder = std::make_unique<TLZWDecoder>(stream, reporter, *minCodeSize);
-    decoder->Decode(pixels);
+    decoder->Decode(pixels, fill);
 }
 
 }  // namespace pixmoor

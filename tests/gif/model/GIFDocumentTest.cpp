@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "gif/model/GIFCommentExtension.h"
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFGraphicControlExtension.h"
@@ -8,6 +10,8 @@
 #include "gif/model/GIFTexts.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
+#include "tests/gif/model/GIFBytes.h"
+#include "tests/support/Fixtures.h"
 
 namespace pixmoor {
 namespace {
@@ -91,6 +95,38 @@ TEST(GIFDocument, ANewSizeGivesFreshZeroedPixelsAndAMoveKeepsThem) {
     frame.SetFrameWidth(6);
     EXPECT_EQ(frame.DataSize(), 24u);
     EXPECT_EQ(std::count(frame.PixelData(), frame.PixelData() + 24, 0), 24);
+}
+
+TEST(GIFDocument, ResetFrameEmptiesTheFrameAndKeepsItsPlace) {
+    TGIFImage document;
+    Warnings warnings(document);
+    TGIFSubImage& frame = AddFrame(document);
+    frame.SetFrameBounds(3, 4, 5, 6);
+    AddExtension<TGIFGraphicControlExtension>(frame).SetTransparentFlag(true);
+    frame.LocalColors().AddColor(clWhite);
+    document.SetLogicalWidth(8);
+    document.SetLogicalHeight(10);
+    frame.ResetFrame();
+    EXPECT_TRUE(frame.IsEmpty());
+    EXPECT_EQ(frame.FrameRect(), (TRect{3, 4, 3, 4}));
+    EXPECT_EQ(frame.FrameExtensions().ItemCount(), 0);
+    EXPECT_EQ(frame.LocalColors().Count(), 0);
+    EXPECT_FALSE(frame.HasTransparency());
+    EXPECT_EQ(frame.ControlExtension(), nullptr);
+    EXPECT_TRUE(warnings.Texts.empty());
+}
+
+TEST(GIFDocument, ReadFileLoadsAPieceFromAFile) {
+    const test::TempDir folder;
+    const test::Bytes file = test::GIFBytes(7, 9).Data();
+    std::ofstream(folder.File("screen.gif"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+    TGIFImage document;
+    document.ScreenHeader().ReadFile(folder.File("screen.gif").string());
+    EXPECT_EQ(document.LogicalWidth(), 7);
+    EXPECT_EQ(document.LogicalHeight(), 9);
+    EXPECT_EQ(document.GlobalColors().Count(), 4);
 }
 
 TEST(GIFDocument, PixelAccessChecksCoordinatesAndSize) {

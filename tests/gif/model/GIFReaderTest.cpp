@@ -11,6 +11,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFTexts.h"
 #include "tests/gif/model/GIFBytes.h"
+#include "tests/gif/model/GiflibDecode.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -227,6 +228,27 @@ TEST(GIFReader, DamagedImageDataWarnsAndKeepsTheFill) {
         EXPECT_EQ(pixels.back(), document.Frames().ItemAt(0).ControlExtension()->TransparentIndex())
             << name;
     }
+}
+
+// The file gif/README.md walks through byte by byte.
+TEST(GIFReader, TheReadmeFileDecodesAsItsWalkthroughSays) {
+    const Bytes file{0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x02, 0x00, 0x02, 0x00, 0x91, 0x00, 0x00,
+                     0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x21,
+                     0xF9, 0x04, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x02,
+                     0x00, 0x02, 0x00, 0x00, 0x02, 0x03, 0x4C, 0x14, 0x05, 0x00, 0x3B};
+    TGIFImage document;
+    const test::LoadResult result = test::Load(document, file);
+    EXPECT_EQ(result.Error, "");
+    EXPECT_TRUE(result.Warnings.empty());
+    ASSERT_EQ(document.Frames().ItemCount(), 1);
+    const TGIFSubImage& frame = document.Frames().ItemAt(0);
+    EXPECT_EQ(test::PixelsOf(frame), (Bytes{1, 1, 2, 1}));
+    EXPECT_EQ(frame.ControlExtension()->Delay(), 10);
+    EXPECT_EQ(document.GlobalColors().ColorAt(2), RGB(0xFF, 0, 0));
+    EXPECT_EQ(test::PackCodes(2, {4, 1, 1, 2, 1, 5}), (Bytes{0x4C, 0x14, 0x05}));
+    const auto giflib = test::GiflibDecode(file);
+    ASSERT_TRUE(giflib);
+    EXPECT_EQ((*giflib)[0].Pixels, test::PixelsOf(frame));
 }
 
 TEST(GIFReader, WarningsWithoutAHandlerAreDropped) {

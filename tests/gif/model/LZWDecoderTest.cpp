@@ -82,6 +82,19 @@ TEST(LZWDecoder, EndCodeBeforeTheLastPixelLeavesTheFillAndTheNextFrameReads) {
     EXPECT_EQ(test::PixelsOf(document.Frames().ItemAt(1)), (Bytes{3, 1, 2}));
 }
 
+TEST(LZWDecoder, PixelsPastAnEarlyEndKeepTheTransparentFill) {
+    // Table strings are copied in whole chunks; what lands past the last string must not
+    // stay when the data ends there.
+    GIFBytes gif(20, 1, 16);
+    gif.Control(true, 9).Image(0, 0, 20, 1).Codes(2, {4, 1, 2, 6, 7, 6, 5}).Trailer();
+    TGIFImage document;
+    const test::LoadResult result = test::Load(document, gif.Data());
+    EXPECT_EQ(result.Error, "");
+    Bytes expected{1, 2, 1, 2, 2, 1, 1, 2};
+    expected.resize(20, 9);
+    EXPECT_EQ(test::PixelsOf(document.Frames().ItemAt(0)), expected);
+}
+
 TEST(LZWDecoder, TableLoopsAreErrorsNotHangs) {
     const std::vector<std::tuple<const char*, int, std::vector<int>>> cases{
         // Codes beyond the next free entry make entries that point forward: entry 7 is
