@@ -1,5 +1,6 @@
 #include "app/core/PictureFormats.h"
 
+#include "gif/render/GIFRegistration.h"
 #include "platform/PlatformFormats.h"
 
 namespace pixmoor {
@@ -14,6 +15,7 @@ void RegisterPictureFormats() {
     }
     registered = true;
     RegisterPlatformFormats();
+    RegisterGIFFormat();
 }
 
 void UnregisterPictureFormats() {
@@ -21,6 +23,7 @@ void UnregisterPictureFormats() {
         return;
     }
     registered = false;
+    UnregisterGIFFormat();
     UnregisterPlatformFormats();
 }
 
