@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/Exceptions.h"
 #include "platform/FileFormats.h"
 #include "platform/Picture.h"
+#include "platform/PlatformFormats.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -29,36 +31,37 @@ std::vector<std::string> Extensions() {
 }
 
 TEST(GIFRegistration, ComesRightAfterThePlatformFormatsOnceAndLeavesAtShutdown) {
-    const std::vector<std::string> platformOnly = [] {
-        RegisterPictureFormats();
-        UnregisterGIFFormat();  // what the platform registers on its own
-        std::vector<std::string> extensions = Extensions();
-        UnregisterPictureFormats();
-        return extensions;
-    }();
+    RegisterPlatformFormats();
+    std::vector<std::string> expected = Extensions();
+    UnregisterPlatformFormats();
+    expected.push_back("gif GIF Image");
     {
         const PictureFormatsScope formats;
         RegisterPictureFormats();
         RegisterGIFFormat();
-        std::vector<std::string> expected = platformOnly;
-        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(platformOnly.size()),
-                        "gif GIF Image");
         const std::vector<std::string> registered = Extensions();
         ASSERT_GE(registered.size(), expected.size());
+        // Later formats (JPEG) follow; the platform's and GIF's come first, each once.
         EXPECT_EQ(std::vector<std::string>(
                       registered.begin(),
                       registered.begin() + static_cast<std::ptrdiff_t>(expected.size())),
                   expected);
+        EXPECT_EQ(std::count(registered.begin(), registered.end(), "gif GIF Image"), 1);
         EXPECT_EQ(FindGraphicClass("GIF"), &TGIFImage::Class);
     }
     EXPECT_EQ(FindGraphicClass("gif"), nullptr);
     EXPECT_TRUE(RegisteredFileFormats().empty());
 }
 
+// Lookups and the filter run from the latest registration back, so GIF comes just
+// before the platform's last format, bitmaps.
 TEST(GIFRegistration, FilterListsGifBeforeThePlatformFormats) {
     const PictureFormatsScope formats;
-    EXPECT_EQ(GraphicFilter(),
-              "All (*.gif;*.bmp)|*.gif;*.bmp|GIF Image (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp");
+    const std::string filter = GraphicFilter();
+    EXPECT_TRUE(filter.starts_with("All (")) << filter;
+    EXPECT_NE(filter.find("*.gif;*.bmp"), std::string::npos) << filter;
+    EXPECT_NE(filter.find("|GIF Image (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp"), std::string::npos)
+        << filter;
 }
 
 TEST(GIFRegistration, PictureHolderOpensGifInAnyCaseUntilShutdown) {
