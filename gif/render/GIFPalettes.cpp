@@ -5,31 +5,13 @@
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
 #include "gif/model/GIFTexts.h"
+#include "gif/render/FlagScope.h"
 #include "gif/render/GIFRegistration.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
 
 namespace {
-
-// Sets the document's inside-palette-query flag for one query and clears it however the
-// query ends. A second query inside the first means that frame and document defer to
-// each other for want of any colour table.
-class TPaletteQuery {
-public:
-    explicit TPaletteQuery(TGIFImage& document) : m_document(document) {
-        if (document.InsidePaletteQuery) {
-            RaiseGIFError(giftexts::NoColorTable);
-        }
-        document.InsidePaletteQuery = true;
-    }
-    TPaletteQuery(const TPaletteQuery&) = delete;
-    TPaletteQuery& operator=(const TPaletteQuery&) = delete;
-    ~TPaletteQuery() { m_document.InsidePaletteQuery = false; }
-
-private:
-    TGIFImage& m_document;
-};
 
 bool HasPalette(const TBitmap* bitmap) {
     return bitmap != nullptr && !bitmap->Palette().Empty();
@@ -63,7 +45,12 @@ TPalette FramePalette(TGIFSubImage& frame) {
 }
 
 TPalette ScreenPalette(TGIFImage& document) {
-    const TPaletteQuery query(document);
+    // A second query inside the first means that frame and document defer to each other
+    // for want of any colour table.
+    if (document.InsidePaletteQuery) {
+        RaiseGIFError(giftexts::NoColorTable);
+    }
+    const TFlagScope query(document.InsidePaletteQuery);
     if (HasPalette(document.DocumentBitmap())) {
         return document.DocumentBitmap()->Palette();
     }

@@ -1,6 +1,7 @@
 #include "gif/render/GIFRenderingLayer.h"
 
 #include "gif/model/GIFImage.h"
+#include "gif/render/FlagScope.h"
 #include "gif/render/FrameDrawing.h"
 #include "gif/render/GIFPalettes.h"
 #include "gif/render/ScreenBitmap.h"
@@ -8,30 +9,12 @@
 
 namespace pixmoor {
 
-namespace {
-
-// Clears the document's busy-painting flag however the drawing ends.
-class TBusyPainting {
-public:
-    explicit TBusyPainting(TGIFImage& document) : m_document(document) {
-        document.BusyPainting = true;
-    }
-    TBusyPainting(const TBusyPainting&) = delete;
-    TBusyPainting& operator=(const TBusyPainting&) = delete;
-    ~TBusyPainting() { m_document.BusyPainting = false; }
-
-private:
-    TGIFImage& m_document;
-};
-
-}  // namespace
-
 // Until animated documents get their painter, every document shows its first frame.
 void TGIFRenderingLayer::Draw(TGIFImage& document, TCanvas& canvas, const TRect& rect) {
     if (document.BusyPainting || document.IsEmpty()) {
         return;
     }
-    const TBusyPainting busy(document);
+    const TFlagScope busy(document.BusyPainting);
     const TGIFShowOptions options = document.PaintOptions;
     DrawFrame(document.Frames().ItemAt(0), canvas, rect, (options & soTransparent) != 0,
               (options & soTile) != 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -184,16 +185,27 @@ struct Report {
     std::string Message;
 };
 
+// Records the document's progress reports; a running report above abortAbove percent
+// cancels the operation. The reports live as long as the document's handler.
+const std::vector<Report>& RecordProgress(TGIFImage& document, int abortAbove = 100) {
+    auto reports = std::make_shared<std::vector<Report>>();
+    document.OnProgress = [reports, abortAbove](TObject& sender, TProgressStage stage,
+                                                std::uint8_t percent, bool, const TRect&,
+                                                const std::string& message) {
+        reports->push_back({&sender, stage, percent, message});
+        if (stage == TProgressStage::psRunning && percent > abortAbove) {
+            throw EAbort();
+        }
+    };
+    return *reports;
+}
+
 TEST(FrameRendering, ReportsRenderingProgressEvery32Rows) {
     const RenderingScope rendering;
     TGIFImage document;
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 1, 70, std::vector<std::uint8_t>(70, 0), {clBlack}});
-    std::vector<Report> reports;
-    document.OnProgress = [&reports](TObject& sender, TProgressStage stage, std::uint8_t percent,
-                                     bool, const TRect&, const std::string& message) {
-        reports.push_back({&sender, stage, percent, message});
-    };
+    const std::vector<Report>& reports = RecordProgress(document);
     ASSERT_NE(FrameBitmap(frame), nullptr);
     const std::vector<std::pair<TProgressStage, int>> expected{{TProgressStage::psStarting, 0},
                                                                {TProgressStage::psRunning, 0},
@@ -214,14 +226,8 @@ TEST(FrameRendering, CancelledRenderingLeavesNoBitmap) {
     TGIFImage document;
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 1, 40, std::vector<std::uint8_t>(40, 0), {clBlack}});
-    std::vector<Report> reports;
-    document.OnProgress = [&reports](TObject& sender, TProgressStage stage, std::uint8_t percent,
-                                     bool, const TRect&, const std::string& message) {
-        reports.push_back({&sender, stage, percent, message});
-        if (stage == TProgressStage::psRunning && percent > 0) {
-            throw EAbort();
-        }
-    };
+    // The second running report (row 32) cancels.
+    const std::vector<Report>& reports = RecordProgress(document, 0);
     EXPECT_EQ(FrameBitmap(frame), nullptr);
     EXPECT_EQ(frame.RenderedBitmap(), nullptr);
     ASSERT_FALSE(reports.empty());
