@@ -132,8 +132,9 @@ void TBitmap::Resize(int width, int height) {
             std::memcpy(bits.data() + y * rowBytes, bits.data(),
                         static_cast<std::size_t>(rowBytes));
         }
-        const int keptRows = std::min(height, m_image.Height);
+        // A bitmap with rows but no columns (given its height first) has no pixels to keep.
         const int keptWidth = std::min(width, m_image.Width);
+        const int keptRows = keptWidth > 0 ? std::min(height, m_image.Height) : 0;
         const long long oldRowBytes = RowBytes();
         for (int y = 0; y < keptRows; ++y) {
             const std::uint8_t* from = m_image.Bits.data() + y * oldRowBytes;

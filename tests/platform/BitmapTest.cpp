@@ -24,6 +24,11 @@ TEST(Bitmap, ANewBitmapGivenWidthThenHeightIsWhiteInTheScreensFormat) {
         bitmap.SetWidth(5);
         EXPECT_TRUE(bitmap.Empty());
         bitmap.SetHeight(3);
+        // The other order too: rows without columns hold no pixels to keep.
+        TBitmap heightFirst;
+        heightFirst.SetHeight(3);
+        heightFirst.SetWidth(5);
+        EXPECT_EQ(heightFirst.Pixel(4, 2), clWhite) << depth;
         EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pfDevice);
         EXPECT_EQ(bitmap.BitsPerPixel(), depth == 8 ? 8 : 32);
         for (int y = 0; y < 3; ++y) {
