@@ -8,5 +8,6 @@ namespace pixmoor::cli {
 // Each subcommand returns the process exit code; errors leave as exceptions.
 int RunDecode(const std::vector<std::string>& words);
 int RunInfo(const std::vector<std::string>& words);
+int RunCopy(const std::vector<std::string>& words);
 
 }  // namespace pixmoor::cli

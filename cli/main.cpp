@@ -20,6 +20,9 @@ constexpr std::array commands{
     Command{"info", "info FILE [--json]",
             "what the file holds: format, size, pixel format and, for GIF, its frames",
             pixmoor::cli::RunInfo},
+    Command{"copy", "copy IN.gif OUT.gif [--coding lzw|rle]",
+            "load a GIF document and write it back unchanged with the chosen pixel coder",
+            pixmoor::cli::RunCopy},
 };
 
 void PrintHelp(std::ostream& out) {
