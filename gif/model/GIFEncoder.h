@@ -35,9 +35,8 @@ protected:
 
     // Appends the code at the current width; the end code also pads out the last byte.
     void PackCode(int code) {
-        m_accumulator = m_bitCount > 0 ? (static_cast<std::uint32_t>(code) << m_bitCount) |
-                                             (m_accumulator & ((1u << m_bitCount) - 1))
-                                       : static_cast<std::uint32_t>(code);
+        // The accumulator holds no bits above the count, so the code can be or-ed in.
+        m_accumulator |= static_cast<std::uint32_t>(code) << m_bitCount;
         m_bitCount += m_codeWidth;
         while (m_bitCount >= 8) {
             WriteAccumulatorByte();

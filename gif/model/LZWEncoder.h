@@ -19,7 +19,15 @@ protected:
     void EncodeBody() override;
 
 private:
-    void AddPixel(std::uint8_t pixel);
+    // The emit of the hot loop, inlined there.
+    void EmitAndGrow(int code) {
+        PackCode(code);
+        if (m_nextCode > m_maxCode || m_clearFlag) [[unlikely]] {
+            GrowCodeWidth();
+        }
+    }
+    void GrowCodeWidth();
+    void CodePixels(std::span<const std::uint8_t> pixels);
 
     int m_prefix = 0;
     int m_nextCode = 0;
