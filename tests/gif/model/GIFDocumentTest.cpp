@@ -8,6 +8,7 @@
 #include "gif/model/GIFTexts.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
+#include "tests/gif/model/GIFBytes.h"
 
 namespace pixmoor {
 namespace {
@@ -28,22 +29,8 @@ TGIFSubImage& AddFrame(TGIFImage& document) {
     return added;
 }
 
-template <class Extension>
-Extension& AddExtension(TGIFSubImage& frame) {
-    auto extension = std::make_unique<Extension>(frame);
-    Extension& added = *extension;
-    frame.FrameExtensions().Append(std::move(extension));
-    return added;
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const GIFException& error) {
-        return error.what();
-    }
-    return {};
-}
+using test::AddExtension;
+using test::ErrorOf;
 
 TEST(GIFDocument, ANewDocumentIsEmptyWithTheUnitDefaults) {
     TGIFImage document;

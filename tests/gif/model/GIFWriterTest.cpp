@@ -19,7 +19,9 @@
 namespace pixmoor {
 namespace {
 
+using test::AddExtension;
 using test::Bytes;
+using test::ErrorOf;
 
 constexpr TPixelCoding Codings[] = {TPixelCoding::pcLZW, TPixelCoding::pcRunLength};
 
@@ -36,14 +38,6 @@ TGIFSubImage& AddFrame(TGIFImage& document, int width, int height, int colors) {
     return frame;
 }
 
-template <class Extension>
-Extension& AddExtension(TGIFSubImage& frame) {
-    auto owned = std::make_unique<Extension>(frame);
-    Extension& extension = *owned;
-    frame.FrameExtensions().Append(std::move(owned));
-    return extension;
-}
-
 Bytes Save(const TGIFImage& document) {
     TMemoryStream stream;
     document.SaveToStream(stream);
@@ -54,15 +48,6 @@ Bytes SaveItem(TGIFItem& item) {
     TMemoryStream stream;
     item.SaveToStream(stream);
     return stream.Bytes();
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return {};
 }
 
 // Where the first image descriptor starts in a file without extensions.

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <tuple>
 
-#include "gif/model/GIFException.h"
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFTexts.h"
 #include "tests/gif/model/GIFBytes.h"
@@ -114,16 +113,6 @@ bool HasPixelOutsideItsTable(const TGIFImage& document) {
     return false;
 }
 
-std::string SaveError(const TGIFImage& document) {
-    TMemoryStream stream;
-    try {
-        document.SaveToStream(stream);
-    } catch (const GIFException& error) {
-        return error.what();
-    }
-    return {};
-}
-
 // Every fixture, written back by each coder, is the same file to giflib as the original
 // whenever giflib reads the original; and our reader gets back what was written, so a
 // second save gives the same bytes.
@@ -142,7 +131,8 @@ TEST(GiflibComparison, EveryFixtureWrittenBackIsTheSameFileToGiflib) {
             document.PixelCoding = coding;
             TMemoryStream written;
             if (HasPixelOutsideItsTable(document)) {
-                EXPECT_EQ(SaveError(document), giftexts::ColorNotInTable);
+                EXPECT_EQ(test::ErrorOf([&] { document.SaveToStream(written); }),
+                          giftexts::ColorNotInTable);
                 continue;
             }
             document.SaveToStream(written);
