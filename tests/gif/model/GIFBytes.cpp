@@ -123,6 +123,15 @@ LoadResult Load(TGIFImage& document, const Bytes& bytes) {
     return Load(document, stream);
 }
 
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const GIFException& error) {
+        return error.what();
+    }
+    return {};
+}
+
 Bytes PixelsOf(const TGIFSubImage& frame) {
     return Bytes(frame.PixelData(), frame.PixelData() + frame.DataSize());
 }

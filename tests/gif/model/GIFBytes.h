@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,18 @@ struct LoadResult {
 
 LoadResult Load(TGIFImage& document, TStream& stream);
 LoadResult Load(TGIFImage& document, const Bytes& bytes);
+
+// Appends a new extension of the class to the frame.
+template <class Extension>
+Extension& AddExtension(TGIFSubImage& frame) {
+    auto extension = std::make_unique<Extension>(frame);
+    Extension& added = *extension;
+    frame.FrameExtensions().Append(std::move(extension));
+    return added;
+}
+
+// The message of the GIFException the action raises, or "" when it raises none.
+std::string ErrorOf(const std::function<void()>& action);
 
 // The frame's pixels as one vector.
 Bytes PixelsOf(const TGIFSubImage& frame);

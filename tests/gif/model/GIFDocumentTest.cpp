@@ -32,22 +32,8 @@ TGIFSubImage& AddFrame(TGIFImage& document) {
     return added;
 }
 
-template <class Extension>
-Extension& AddExtension(TGIFSubImage& frame) {
-    auto extension = std::make_unique<Extension>(frame);
-    Extension& added = *extension;
-    frame.FrameExtensions().Append(std::move(extension));
-    return added;
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const GIFException& error) {
-        return error.what();
-    }
-    return {};
-}
+using test::AddExtension;
+using test::ErrorOf;
 
 TEST(GIFDocument, ANewDocumentIsEmptyWithTheUnitDefaults) {
     TGIFImage document;
