@@ -9,5 +9,6 @@ namespace pixmoor::cli {
 int RunDecode(const std::vector<std::string>& words);
 int RunInfo(const std::vector<std::string>& words);
 int RunResize(const std::vector<std::string>& words);
+int RunCopy(const std::vector<std::string>& words);
 
 }  // namespace pixmoor::cli

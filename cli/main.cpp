@@ -24,6 +24,9 @@ constexpr std::array commands{
             "decode, then fit and resample as the wizard converts (default 102x102); write the "
             "avatar bitmap as BMP",
             pixmoor::cli::RunResize},
+    Command{"copy", "copy IN.gif OUT.gif [--coding lzw|rle]",
+            "load a GIF document and write it back unchanged with the chosen pixel coder",
+            pixmoor::cli::RunCopy},
 };
 
 void PrintHelp(std::ostream& out) {

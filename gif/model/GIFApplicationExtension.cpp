@@ -65,6 +65,12 @@ std::uint8_t TGIFApplicationExtension::ExtensionLabel() const {
     return gifformat::ApplicationLabel;
 }
 
+void TGIFApplicationExtension::WriteBody(TStream& stream) const {
+    stream.WriteByte(FullBlockSize);
+    stream.WriteBuffer(m_appIdentity.data(), FullBlockSize);
+    WriteAppData(stream);
+}
+
 void TGIFApplicationExtension::ReadBody(TStream& stream) {
     const std::uint8_t size = ReadRequiredByte(stream);
     if (size < ShortBlockSize) {
@@ -77,6 +83,16 @@ void TGIFApplicationExtension::ReadBody(TStream& stream) {
         ReadExact(stream, rest.data(), size - FullBlockSize);
     }
     ReadAppData(stream);
+}
+
+void TGIFUnknownAppExtension::WriteAppData(TStream& stream) const {
+    for (const TGIFBlock& block : m_dataBlocks) {
+        if (block.BlockLength() > 0) {
+            stream.WriteByte(block.BlockLength());
+            stream.WriteBuffer(block.BlockBytes(), block.BlockLength());
+        }
+    }
+    stream.WriteByte(gifformat::BlockTerminator);
 }
 
 void TGIFUnknownAppExtension::ReadAppData(TStream& stream) {
@@ -92,6 +108,18 @@ void TGIFUnknownAppExtension::ReadAppData(TStream& stream) {
 
 TGIFAppExtNSLoop::TGIFAppExtNSLoop(TGIFSubImage& frame) : TGIFApplicationExtension(frame) {
     AppIdentity() = MakeAppIdentity("NETSCAPE2.0");
+}
+
+void TGIFAppExtNSLoop::WriteAppData(TStream& stream) const {
+    stream.WriteByte(3);
+    stream.WriteByte(LoopSubBlock);
+    stream.WriteUInt16LE(m_loopCount);
+    if (m_bufferLength != 0) {
+        stream.WriteByte(5);
+        stream.WriteByte(BufferSubBlock);
+        stream.WriteUInt32LE(m_bufferLength);
+    }
+    stream.WriteByte(gifformat::BlockTerminator);
 }
 
 void TGIFAppExtNSLoop::ReadAppData(TStream& stream) {

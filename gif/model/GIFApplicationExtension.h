@@ -25,7 +25,10 @@ public:
     const TGIFAppIdentity& AppIdentity() const { return m_appIdentity; }
 
 protected:
+    // Always the standard 11-byte identity block, also for one read with block size 10.
+    void WriteBody(TStream& stream) const override;
     void ReadBody(TStream& stream) override;
+    virtual void WriteAppData(TStream& stream) const = 0;
     virtual void ReadAppData(TStream& stream) = 0;
 
 private:
@@ -45,6 +48,8 @@ public:
     std::vector<TGIFBlock>& DataBlocks() { return m_dataBlocks; }
 
 protected:
+    // Empty blocks are left out: a zero length byte would end the data early.
+    void WriteAppData(TStream& stream) const override;
     void ReadAppData(TStream& stream) override;
 
 private:
@@ -68,6 +73,7 @@ public:
     void SetBufferLength(std::uint32_t length) { m_bufferLength = length; }
 
 protected:
+    void WriteAppData(TStream& stream) const override;
     void ReadAppData(TStream& stream) override;
 
 private:

@@ -12,6 +12,10 @@ std::uint8_t TGIFCommentExtension::ExtensionLabel() const {
     return gifformat::CommentLabel;
 }
 
+void TGIFCommentExtension::WriteBody(TStream& stream) const {
+    WriteTextBlocks(stream, m_commentLines);
+}
+
 void TGIFCommentExtension::ReadBody(TStream& stream) {
     ReadTextBlocks(stream, m_commentLines);
 }

@@ -22,6 +22,7 @@ public:
     const std::vector<std::string>& CommentLines() const { return m_commentLines; }
 
 protected:
+    void WriteBody(TStream& stream) const override;
     void ReadBody(TStream& stream) override;
 
 private:

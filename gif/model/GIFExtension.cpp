@@ -22,6 +22,12 @@ TGIFExtension::~TGIFExtension() {
     m_ownerFrame.FrameExtensions().Detach(*this);
 }
 
+void TGIFExtension::SaveToStream(TStream& stream) {
+    const std::array<std::uint8_t, 2> start{gifformat::ExtensionIntroducer, ExtensionLabel()};
+    stream.WriteBuffer(start.data(), start.size());
+    WriteBody(stream);
+}
+
 void TGIFExtension::LoadFromStream(TStream& stream) {
     std::array<std::uint8_t, 2> start{};
     ReadExact(stream, start.data(), start.size());

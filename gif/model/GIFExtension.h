@@ -36,6 +36,8 @@ public:
     virtual std::uint8_t ExtensionLabel() const = 0;
     virtual const TGIFExtensionClass& ExtensionClass() const = 0;
 
+    // Writes the introducer, the label and the body.
+    void SaveToStream(TStream& stream) override;
     // Reads the block from its introducer on.
     void LoadFromStream(TStream& stream) override;
 
@@ -44,7 +46,8 @@ public:
     static const TGIFExtensionClass* FindExtensionClass(TStream& stream);
 
 protected:
-    // Reads what follows the introducer and the label.
+    // Writes and reads what follows the introducer and the label.
+    virtual void WriteBody(TStream& stream) const = 0;
     virtual void ReadBody(TStream& stream) = 0;
 
 private:

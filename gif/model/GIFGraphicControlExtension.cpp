@@ -52,6 +52,14 @@ void TGIFGraphicControlExtension::SetDisposalMethod(std::uint8_t method) {
         static_cast<std::uint8_t>((m_controlBlock.PackedFields & 0xE3) | ((method & 7) << 2));
 }
 
+void TGIFGraphicControlExtension::WriteBody(TStream& stream) const {
+    const TGIFControlBlock& block = m_controlBlock;
+    const std::array<std::uint8_t, BodySize> body{
+        block.BlockSize,           block.PackedFields,          LowByte(block.DelayTime),
+        HighByte(block.DelayTime), block.TransparentColorIndex, block.Terminator};
+    stream.WriteBuffer(body.data(), BodySize);
+}
+
 void TGIFGraphicControlExtension::ReadBody(TStream& stream) {
     // A short body still fills what it has over the current values; the Block Size byte
     // is taken as it is.

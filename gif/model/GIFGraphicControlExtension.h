@@ -43,6 +43,7 @@ public:
     void SetDelay(std::uint16_t delay) { m_controlBlock.DelayTime = delay; }
 
 protected:
+    void WriteBody(TStream& stream) const override;
     void ReadBody(TStream& stream) override;
 
 private:

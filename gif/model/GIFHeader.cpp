@@ -54,6 +54,29 @@ TColor TGIFHeader::ScreenBackground() const {
     return m_globalColors.ColorAt(m_screenDescriptor.BackgroundColorIndex);
 }
 
+void TGIFHeader::SaveToStream(TStream& stream) {
+    const TGIFImage* document = OwnerImage();
+    const TGIFFormatVersion version =
+        document != nullptr ? document->RequiredVersion() : TGIFFormatVersion::fvNone;
+    if (version == TGIFFormatVersion::fvNone) {
+        RaiseGIFError(giftexts::UnsupportedVersion);
+    }
+    stream.WriteBuffer(version == TGIFFormatVersion::fv87a ? "GIF87a" : "GIF89a", SignatureSize);
+    PrepareScreenDescriptor();
+    const TLogicalScreenDescriptor& screen = m_screenDescriptor;
+    const std::array<std::uint8_t, DescriptorSize> bytes{LowByte(screen.ScreenWidth),
+                                                         HighByte(screen.ScreenWidth),
+                                                         LowByte(screen.ScreenHeight),
+                                                         HighByte(screen.ScreenHeight),
+                                                         screen.PackedFields,
+                                                         screen.BackgroundColorIndex,
+                                                         screen.AspectRatio};
+    stream.WriteBuffer(bytes.data(), DescriptorSize);
+    if ((screen.PackedFields & lsdGlobalColorTable) != 0) {
+        m_globalColors.WriteTable(stream);
+    }
+}
+
 void TGIFHeader::ReadSignature(TStream& stream) {
     // Some containers put a 4-byte field in front of the GIF; look past it once.
     constexpr std::int64_t prefixSize = 4;

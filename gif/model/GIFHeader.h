@@ -43,6 +43,9 @@ public:
     int PixelBits() const { return m_globalColors.TableBits(); }
     int ColorResolution() const { return PixelBits() - 1; }
 
+    // Writes the signature with the document's version, the screen with a fresh packed
+    // byte and the global table; "Unsupported GIF version" for a document without frames.
+    void SaveToStream(TStream& stream) override;
     // Reads the signature (also 4 bytes further on), the screen and the global table.
     void LoadFromStream(TStream& stream) override;
     // From a header: table and screen fields; from a colour table: a fresh header with it.

@@ -176,11 +176,16 @@ void TGIFImage::ReadDocument(TStream& stream) {
     trailer.LoadFromStream(stream);
 }
 
-void TGIFImage::SaveToStream(TStream&) const {
-    if (RequiredVersion() == TGIFFormatVersion::fvNone) {
-        RaiseGIFError(giftexts::UnsupportedVersion);
-    }
-    throw EInvalidGraphicOperation(giftexts::NoWriter);
+// Saving recomputes the packed bytes of the descriptors and reports progress, neither of
+// which changes what the document holds; hence the const_cast at this seam.
+void TGIFImage::SaveToStream(TStream& stream) const {
+    auto& document = const_cast<TGIFImage&>(*this);
+    document.ReportProgress(document, TProgressStage::psStarting, 0, false, giftexts::Saving);
+    const TProgressEnd progressEnd(document, giftexts::Saving);
+    document.m_screenHeader->SaveToStream(stream);
+    document.m_frames->SaveToStream(stream);
+    TGIFTrailer trailer(&document);
+    trailer.SaveToStream(stream);
 }
 
 // Drawing and copying fill the renderer's caches, which are not part of what the

@@ -72,6 +72,8 @@ public:
     // Reads a whole GIF file. On an error the frames read so far stay and the stream is
     // back where the load began.
     void LoadFromStream(TStream& stream) override;
+    // Writes the frames as they are held, in the oldest format version that holds them;
+    // a document without frames raises "Unsupported GIF version" before writing anything.
     void SaveToStream(TStream& stream) const override;
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 

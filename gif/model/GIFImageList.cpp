@@ -34,6 +34,18 @@ std::uint8_t PercentOfStream(TStream& stream) {
 
 }  // namespace
 
+void TGIFImageList::SaveToStream(TStream& stream) {
+    const int count = ItemCount();
+    for (int index = 0; index < count; ++index) {
+        ItemAt(index).SaveToStream(stream);
+        if (TGIFImage* document = OwnerImage()) {
+            const std::int32_t percent = MulDiv(index + 1, 100, count);
+            document->ReportProgress(*this, TProgressStage::psRunning,
+                                     static_cast<std::uint8_t>(percent), false, giftexts::Saving);
+        }
+    }
+}
+
 void TGIFImageList::LoadFromStream(TStream& stream, TGIFImage& document) {
     std::optional<std::uint8_t> next = ReadBlockStart(stream);
     while (next && *next != gifformat::Trailer) {

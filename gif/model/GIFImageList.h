@@ -18,6 +18,8 @@ public:
     // Reads frames up to the trailer, a byte that starts no block (with a warning) or the
     // end of the stream, reporting progress after each frame.
     void LoadFromStream(TStream& stream, TGIFImage& document);
+    // Writes every frame, reporting progress after each.
+    void SaveToStream(TStream& stream) override;
 };
 
 }  // namespace pixmoor

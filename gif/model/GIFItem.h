@@ -27,7 +27,13 @@ public:
     // Passes a warning to the document with this item as sender.
     virtual void ReportWarning(std::uint8_t severity, const std::string& message);
 
+    // Writes the item's bytes as the file holds them. Saving may recompute the packed
+    // bytes of the descriptors; nothing else changes.
+    virtual void SaveToStream(TStream& stream) = 0;
     virtual void LoadFromStream(TStream& stream) = 0;
+    // Saves into the named file through a temporary file and a rename, so a failed save
+    // leaves an existing file as it was.
+    void WriteFile(const std::string& fileName);
     // Loads from the named file, opened for reading only.
     void ReadFile(const std::string& fileName);
 

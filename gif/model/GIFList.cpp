@@ -55,6 +55,12 @@ void TGIFList::Detach(const TGIFItem& item) {
     }
 }
 
+void TGIFList::SaveToStream(TStream& stream) {
+    for (const std::unique_ptr<TGIFItem>& item : m_items) {
+        item->SaveToStream(stream);
+    }
+}
+
 void TGIFList::ReportWarning(std::uint8_t severity, const std::string& message) {
     if (m_ownerImage != nullptr) {
         m_ownerImage->ReportWarning(*this, severity, message);

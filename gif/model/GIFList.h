@@ -31,6 +31,9 @@ public:
     // Removes the item without freeing it; the item's own destructor calls this.
     void Detach(const TGIFItem& item);
 
+    // Writes every item in list order.
+    virtual void SaveToStream(TStream& stream);
+
     // Passes a warning to the document with the list as sender.
     void ReportWarning(std::uint8_t severity, const std::string& message);
 

@@ -24,6 +24,14 @@ std::uint8_t ReadRequiredByte(TStream& stream);
 void SkipBytes(TStream& stream, std::int64_t count);
 std::int64_t BytesLeft(TStream& stream);
 
+// The two bytes of a little-endian 16-bit field.
+constexpr std::uint8_t LowByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value);
+}
+constexpr std::uint8_t HighByte(std::uint16_t value) {
+    return static_cast<std::uint8_t>(value >> 8);
+}
+
 // Each non-empty line as data sub-blocks of up to 255 bytes, then one Block Terminator.
 void WriteTextBlocks(TStream& stream, const std::vector<std::string>& lines);
 // Each data sub-block as one line, cut at its first 0 byte; ends at a Block Terminator

@@ -12,9 +12,22 @@
 #include "gif/model/GIFTexts.h"
 #include "gif/model/InterlaceOrder.h"
 #include "gif/model/LZWDecoder.h"
+#include "gif/model/LZWEncoder.h"
+#include "gif/model/RLEEncoder.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
+
+namespace {
+
+std::unique_ptr<TGIFEncoder> MakeEncoder(TPixelCoding coding) {
+    if (coding == TPixelCoding::pcRunLength) {
+        return std::make_unique<TRLEEncoder>();
+    }
+    return std::make_unique<TLZWEncoder>();
+}
+
+}  // namespace
 
 TGIFSubImage::TGIFSubImage(TGIFImage* ownerImage)
     : TGIFItem(ownerImage), m_localColors(*this), m_frameExtensions(ownerImage) {}
@@ -184,6 +197,50 @@ void TGIFSubImage::ReadImageDescriptor(TStream& stream) {
     ReadExact(stream, b.data(), DescriptorSize);
     const auto word = [&b](int at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); };
     m_imageDescriptor = {b[0], word(1), word(3), word(5), word(7), b[9]};
+}
+
+void TGIFSubImage::SaveToStream(TStream& stream) {
+    m_frameExtensions.SaveToStream(stream);
+    if (IsEmpty()) {
+        return;
+    }
+    PrepareImageDescriptor();
+    const TImageDescriptor& d = m_imageDescriptor;
+    const std::array<std::uint8_t, DescriptorSize> bytes{
+        d.Separator,      LowByte(d.Left),   HighByte(d.Left),  LowByte(d.Top),     HighByte(d.Top),
+        LowByte(d.Width), HighByte(d.Width), LowByte(d.Height), HighByte(d.Height), d.PackedFields};
+    stream.WriteBuffer(bytes.data(), DescriptorSize);
+    m_localColors.WriteTable(stream);
+    EncodePixels(stream);
+}
+
+void TGIFSubImage::PrepareImageDescriptor() {
+    constexpr std::uint8_t tableBits = idLocalColorTable | idSort | idColorTableSize;
+    std::uint8_t packed = m_imageDescriptor.PackedFields & ~tableBits;
+    if (m_localColors.Count() > 0) {
+        packed |= idLocalColorTable;
+        if (m_localColors.Sorted()) {
+            packed |= idSort;
+        }
+        packed |= static_cast<std::uint8_t>((m_localColors.TableBits() - 1) & idColorTableSize);
+    }
+    m_imageDescriptor.PackedFields = packed;
+}
+
+void TGIFSubImage::EncodePixels(TStream& stream) {
+    // A frame without its own table may use any index of the widest table in the
+    // document; with its own table, only the entries that table has.
+    const TGIFImage* document = OwnerImage();
+    int bits = m_localColors.TableBits();
+    int maxColor = m_localColors.Count();
+    if (maxColor == 0) {
+        bits = document != nullptr ? document->PixelBits() : 0;
+        maxColor = 1 << bits;
+    }
+    const std::unique_ptr<TGIFEncoder> encoder =
+        MakeEncoder(document != nullptr ? document->PixelCoding : DefaultPixelCoding);
+    encoder->Encode(stream, bits, FrameWidth(), FrameHeight(), IsInterlaced(),
+                    m_pixelData.empty() ? nullptr : m_pixelData.data(), maxColor);
 }
 
 void TGIFSubImage::LoadFromStream(TStream& stream) {

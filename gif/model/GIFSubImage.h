@@ -93,8 +93,16 @@ public:
         m_controlExtension = extension;
     }
 
+    // Writes the frame's extensions and, when it has an image, its descriptor (with a
+    // fresh packed byte), local table and Image Data.
+    void SaveToStream(TStream& stream) override;
     // Reads the frame's extensions, descriptor, local table and pixels.
     void LoadFromStream(TStream& stream) override;
+    // Recomputes the local table's bits of the packed byte; interlace and reserved bits
+    // stay.
+    void PrepareImageDescriptor();
+    // Writes the pixels as Image Data with the document's pixel coder.
+    void EncodePixels(TStream& stream);
     // Fills the pixels from the Image Data at the stream position.
     void DecodePixels(TStream& stream);
 

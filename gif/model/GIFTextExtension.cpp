@@ -14,6 +14,17 @@ std::uint8_t TGIFTextExtension::ExtensionLabel() const {
     return gifformat::PlainTextLabel;
 }
 
+void TGIFTextExtension::WriteBody(TStream& stream) const {
+    const TGIFTextBlock& t = m_textBlock;
+    const std::array<std::uint8_t, HeaderSize> header{
+        t.BlockSize,        LowByte(t.Left),  HighByte(t.Left),  LowByte(t.Top),
+        HighByte(t.Top),    LowByte(t.Width), HighByte(t.Width), LowByte(t.Height),
+        HighByte(t.Height), t.CellWidth,      t.CellHeight,      t.TextFGColorIndex,
+        t.TextBGColorIndex};
+    stream.WriteBuffer(header.data(), HeaderSize);
+    WriteTextBlocks(stream, m_textLines);
+}
+
 void TGIFTextExtension::ReadBody(TStream& stream) {
     std::array<std::uint8_t, HeaderSize> b{};
     ReadExact(stream, b.data(), HeaderSize);

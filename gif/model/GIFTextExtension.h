@@ -38,6 +38,7 @@ public:
     const std::vector<std::string>& TextLines() const { return m_textLines; }
 
 protected:
+    void WriteBody(TStream& stream) const override;
     void ReadBody(TStream& stream) override;
 
 private:

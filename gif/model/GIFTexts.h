@@ -1,6 +1,6 @@
 #pragma once
 
-// Messages of the GIF document model and reader, for errors and warnings alike.
+// Messages of the GIF document model, reader and writer, for errors and warnings alike.
 namespace pixmoor::giftexts {
 
 inline constexpr const char* PrematureEnd = "Premature end of data";
@@ -25,12 +25,13 @@ inline constexpr const char* CircularTableEntry = "Circular decoder table entry"
 inline constexpr const char* UnknownBlockType = "Unknown GIF block type";
 inline constexpr const char* InvalidTrailer = "Invalid Image trailer";
 inline constexpr const char* BitBufferUnderrun = "Decoder bit buffer under-run";
+inline constexpr const char* ColorNotInTable = "Color not in color table";
+inline constexpr const char* InvalidStreamOperation = "Invalid stream operation";
 inline constexpr const char* NoColorTable = "No global or local color table defined";
 // Our own: codes wider than the 4096-entry decoder tables, and documents too big to hold.
 inline constexpr const char* UnsupportedCodeSize = "Unsupported LZW minimum code size";
 inline constexpr const char* ImageTooLarge = "Image too large";
 inline constexpr const char* ListIndexError = "List index out of bounds (%d)";
-inline constexpr const char* NoWriter = "Writing GIF files is not available yet";
 inline constexpr const char* NoRenderer = "GIF rendering is not available";
 
 inline constexpr const char* Loading = "Loading...";

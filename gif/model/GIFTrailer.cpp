@@ -6,6 +6,10 @@
 
 namespace pixmoor {
 
+void TGIFTrailer::SaveToStream(TStream& stream) {
+    stream.WriteByte(gifformat::Trailer);
+}
+
 void TGIFTrailer::LoadFromStream(TStream& stream) {
     const std::optional<std::uint8_t> value = ReadOptionalByte(stream);
     if (value && *value != gifformat::Trailer) {

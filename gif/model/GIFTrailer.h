@@ -10,6 +10,7 @@ public:
     using TGIFItem::TGIFItem;
     std::string_view ClassName() const override { return "TGIFTrailer"; }
 
+    void SaveToStream(TStream& stream) override;
     // A missing trailer passes silently; a wrong byte warns.
     void LoadFromStream(TStream& stream) override;
 };

@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
+#include "gif/model/GIFException.h"
 #include "gif/model/GIFImage.h"
+#include "gif/model/GIFTexts.h"
 #include "tests/gif/model/GIFBytes.h"
 #include "tests/gif/model/GiflibDecode.h"
 #include "tests/support/Fixtures.h"
@@ -64,6 +67,106 @@ TEST(GiflibComparison, EveryFixtureFrameMatchesGiflib) {
         }
     }
     EXPECT_GT(compared, 100);
+}
+
+void ExpectSameExtensions(const std::vector<test::GiflibExtensionBlock>& written,
+                          const std::vector<test::GiflibExtensionBlock>& original) {
+    ASSERT_EQ(written.size(), original.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(written[i].Function, original[i].Function) << "block " << i;
+        EXPECT_TRUE(written[i].Bytes == original[i].Bytes) << "block " << i;
+    }
+}
+
+void ExpectSameFile(const test::GiflibFile& written, const test::GiflibFile& original) {
+    EXPECT_EQ(written.Width, original.Width);
+    EXPECT_EQ(written.Height, original.Height);
+    EXPECT_EQ(written.BackgroundIndex, original.BackgroundIndex);
+    EXPECT_EQ(written.AspectByte, original.AspectByte);
+    EXPECT_TRUE(written.GlobalColors == original.GlobalColors);
+    ASSERT_EQ(written.Frames.size(), original.Frames.size());
+    for (std::size_t i = 0; i < written.Frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const test::GiflibFrame& ours = written.Frames[i];
+        const test::GiflibFrame& theirs = original.Frames[i];
+        EXPECT_EQ(
+            std::tie(ours.Left, ours.Top, ours.Width, ours.Height, ours.Interlaced),
+            std::tie(theirs.Left, theirs.Top, theirs.Width, theirs.Height, theirs.Interlaced));
+        EXPECT_TRUE(ours.Pixels == theirs.Pixels);
+        EXPECT_TRUE(ours.LocalColors == theirs.LocalColors);
+        ExpectSameExtensions(ours.Extensions, theirs.Extensions);
+    }
+    ExpectSameExtensions(written.TrailingExtensions, original.TrailingExtensions);
+}
+
+// A frame with its own table may use its entries; one without, any index of the widest
+// table in the document.
+bool HasPixelOutsideItsTable(const TGIFImage& document) {
+    for (int i = 0; i < document.Frames().ItemCount(); ++i) {
+        const TGIFSubImage& frame = document.Frames().ItemAt(i);
+        const int colors = frame.LocalColors().Count() > 0 ? frame.LocalColors().Count()
+                                                           : 1 << document.PixelBits();
+        const test::Bytes pixels = test::PixelsOf(frame);
+        if (std::any_of(pixels.begin(), pixels.end(), [colors](int p) { return p >= colors; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string SaveError(const TGIFImage& document) {
+    TMemoryStream stream;
+    try {
+        document.SaveToStream(stream);
+    } catch (const GIFException& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// Every fixture, written back by each coder, is the same file to giflib as the original
+// whenever giflib reads the original; and our reader gets back what was written, so a
+// second save gives the same bytes.
+TEST(GiflibComparison, EveryFixtureWrittenBackIsTheSameFileToGiflib) {
+    int compared = 0;
+    for (const auto& file : FixtureGifs()) {
+        const test::Bytes original = ReadAll(file);
+        TGIFImage document;
+        if (!test::Load(document, original).Error.empty() || document.IsEmpty()) {
+            continue;
+        }
+        const auto expected = test::GiflibDecodeFile(original);
+        for (const TPixelCoding coding : {TPixelCoding::pcLZW, TPixelCoding::pcRunLength}) {
+            SCOPED_TRACE(file.filename().string() +
+                         (coding == TPixelCoding::pcLZW ? " LZW" : " RLE"));
+            document.PixelCoding = coding;
+            TMemoryStream written;
+            if (HasPixelOutsideItsTable(document)) {
+                EXPECT_EQ(SaveError(document), giftexts::ColorNotInTable);
+                continue;
+            }
+            document.SaveToStream(written);
+            const auto decoded = test::GiflibDecodeFile(written.Bytes());
+            ASSERT_TRUE(decoded) << "giflib refuses what we wrote";
+            if (expected) {
+                ExpectSameFile(*decoded, *expected);
+                ++compared;
+            }
+            TGIFImage copy;
+            copy.PixelCoding = coding;
+            ASSERT_EQ(test::Load(copy, written.Bytes()).Error, "");
+            ASSERT_EQ(copy.Frames().ItemCount(), document.Frames().ItemCount());
+            for (int i = 0; i < copy.Frames().ItemCount(); ++i) {
+                EXPECT_TRUE(test::PixelsOf(copy.Frames().ItemAt(i)) ==
+                            test::PixelsOf(document.Frames().ItemAt(i)))
+                    << "frame " << i;
+            }
+            TMemoryStream again;
+            copy.SaveToStream(again);
+            EXPECT_TRUE(again.Bytes() == written.Bytes());
+        }
+    }
+    EXPECT_GT(compared, 40);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "gif/model/GIFImage.h"
+
+namespace pixmoor::cli {
+
+namespace {
+
+TPixelCoding CodingNamed(const std::string& name) {
+    if (name == "lzw") {
+        return TPixelCoding::pcLZW;
+    }
+    if (name == "rle") {
+        return TPixelCoding::pcRunLength;
+    }
+    throw UsageError("unknown coding \"" + name + "\" (lzw or rle)");
+}
+
+}  // namespace
+
+int RunCopy(const std::vector<std::string>& words) {
+    const Arguments arguments(words, {"--coding"}, {});
+    arguments.RequirePositional(2);
+    TGIFImage document;
+    document.PixelCoding = CodingNamed(arguments.Value("--coding").value_or("lzw"));
+    document.LoadFromFile(arguments.Positional()[0]);
+    document.SaveToFile(arguments.Positional()[1]);
+    return 0;
+}
+
+}  // namespace pixmoor::cli
