@@ -1,5 +1,6 @@
 #include "app/core/PictureFormats.h"
 
+#include "gif/render/GIFRegistration.h"
 #include "jpeg/JPEGImage.h"
 #include "platform/FileFormats.h"
 #include "platform/PlatformFormats.h"
@@ -16,7 +17,7 @@ void RegisterPictureFormats() {
     }
     registered = true;
     RegisterPlatformFormats();
-    // GIF registers here, between the platform's formats and JPEG.
+    RegisterGIFFormat();
     RegisterFileFormat("jpeg", "JPEG Image File", TJPEGImage::Class);
     RegisterFileFormat("jpg", "JPEG Image File", TJPEGImage::Class);
 }
@@ -27,7 +28,7 @@ void UnregisterPictureFormats() {
     }
     registered = false;
     UnregisterGraphicClass(TJPEGImage::Class);
-    // GIF unregisters here, in the reverse order of registration.
+    UnregisterGIFFormat();
     UnregisterPlatformFormats();
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "gif/model/GIFImage.h"
+#include "gif/render/ScreenBitmap.h"
 #include "jpeg/JPEGImage.h"
 #include "platform/FileName.h"
 
@@ -34,7 +36,15 @@ bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
-bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName) {
+bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, bool& transparent) {
+    TGIFImage document;
+    document.LoadFromFile(fileName);
+    transparent = AnyFrameTransparent(document);
+    bitmap.Assign(document);
+    return true;
+}
+
+bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, bool* gifTransparent) {
     const std::string key = FileTypeKey(fileName);
     bool ok = false;
     if (key == ".BMP") {
@@ -42,6 +52,13 @@ bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName) {
     }
     if (key == ".JPG" || key == ".JPEG") {
         ok = LoadJpegSource(bitmap, fileName);
+    }
+    if (key == ".GIF") {
+        bool transparent = false;
+        ok = LoadGifSource(bitmap, fileName, transparent);
+        if (gifTransparent != nullptr) {
+            *gifTransparent = transparent;
+        }
     }
     return ok;
 }

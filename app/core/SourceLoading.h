@@ -18,9 +18,14 @@ bool IsSourceKey(const std::string& key);
 bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName);
 // Decodes the whole JPEG file through TJPEGImage.
 bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName);
+// The GIF's first frame as composed for its logical screen; `transparent` tells whether
+// any frame of the file is transparent, which decides whether the preview is.
+bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, bool& transparent);
 
 // Loads a source into the working bitmap by its file-type key, as the wizard's
-// conversion does. Returns false when no loader takes the key.
-bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName);
+// conversion does. Returns false when no loader takes the key. For a GIF source,
+// `gifTransparent` (when given) receives whether the file is transparent; other sources
+// leave it untouched, as they leave the preview's transparency.
+bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, bool* gifTransparent = nullptr);
 
 }  // namespace pixmoor

@@ -24,6 +24,9 @@ public:
     virtual std::uint8_t MapPixel(TRGB& color);
     // Ends a row: reverses the direction and puts ScanColumn on the new row's first pixel.
     virtual void NextRow();
+    // Passes over the pixel at ScanColumn without mapping it: the error bookkeeping
+    // does not move, so the pixel neither takes nor spreads any error.
+    void SkipPixel() { m_scanColumn += m_scanStep; }
 
     int ScanStep() const { return m_scanStep; }
     int ScanColumn() const { return m_scanColumn; }

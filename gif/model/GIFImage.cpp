@@ -1,10 +1,10 @@
 #include "gif/model/GIFImage.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFLimits.h"
+#include "gif/model/GIFProgress.h"
 #include "gif/model/GIFTexts.h"
 #include "gif/model/GIFTrailer.h"
 #include "platform/Bitmap.h"
@@ -17,31 +17,6 @@ namespace {
 std::unique_ptr<TGraphic> CreateGIFImage() {
     return std::make_unique<TGIFImage>();
 }
-
-// Sends the ending progress report however the operation ends: 100 percent when it
-// completed, 0 when an exception is passing.
-class TProgressEnd {
-public:
-    TProgressEnd(TGIFImage& document, const char* message)
-        : m_document(document), m_message(message), m_exceptions(std::uncaught_exceptions()) {}
-    TProgressEnd(const TProgressEnd&) = delete;
-    TProgressEnd& operator=(const TProgressEnd&) = delete;
-    ~TProgressEnd() {
-        const bool failed = std::uncaught_exceptions() > m_exceptions;
-        try {
-            m_document.ReportProgress(m_document, TProgressStage::psEnding, failed ? 0 : 100, true,
-                                      m_message);
-        } catch (...) {
-            // An observer that fails while another error is on its way must not end the
-            // program; without one, the observer's error is lost with the report.
-        }
-    }
-
-private:
-    TGIFImage& m_document;
-    const char* m_message;
-    int m_exceptions;
-};
 
 }  // namespace
 
@@ -158,7 +133,7 @@ void TGIFImage::ReportProgress(TObject& sender, TProgressStage stage, std::uint8
 
 void TGIFImage::LoadFromStream(TStream& stream) {
     ReportProgress(*this, TProgressStage::psStarting, 0, false, giftexts::Loading);
-    const TProgressEnd progressEnd(*this, giftexts::Loading);
+    const TGIFProgressEnd progressEnd(*this, *this, giftexts::Loading);
     ResetDocument();
     const std::int64_t start = stream.Position();
     try {

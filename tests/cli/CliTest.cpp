@@ -12,6 +12,16 @@ namespace {
 using test::FixturePath;
 using test::RunCli;
 
+void ExpectSamePixels(const TBitmap& written, const TBitmap& expected) {
+    ASSERT_EQ(written.Width(), expected.Width());
+    ASSERT_EQ(written.Height(), expected.Height());
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x) {
+            ASSERT_EQ(written.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
 TEST(Cli, HelpAndUsageErrors) {
     const test::CliResult help = RunCli({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
@@ -43,12 +53,7 @@ TEST(Cli, DecodeWritesTheWorkingBitmapInItsOwnFormat) {
     TBitmap written;
     written.LoadFromFile(target);
     EXPECT_EQ(written.PixelFormat(), TPixelFormat::pf4bit);
-    ASSERT_EQ(written.Width(), expected.Width());
-    for (int y = 0; y < expected.Height(); ++y) {
-        for (int x = 0; x < expected.Width(); ++x) {
-            ASSERT_EQ(written.Pixel(x, y), expected.Pixel(x, y)) << x << "," << y;
-        }
-    }
+    ExpectSamePixels(written, expected);
 }
 
 TEST(Cli, InfoPrintsOneJsonObject) {
@@ -111,6 +116,21 @@ TEST(Cli, DecodeAndInfoTakeJpegSources) {
         EXPECT_EQ(info.ExitCode, 0);
         EXPECT_EQ(info.Out, jpeg.Json);
     }
+}
+
+// pjw-thumbnail's GIF and BMP hold the same pixels; the GIF's single frame covers its
+// screen, so the working bitmap is the frame's own 8-bit picture.
+TEST(Cli, DecodeTakesAGifsFirstFrame) {
+    const test::TempDir folder;
+    const std::string target = folder.File("decoded.bmp").string();
+    ASSERT_EQ(RunCli({"decode", FixturePath("wuffs/pjw-thumbnail.gif").string(), target}).ExitCode,
+              0);
+    TBitmap expected;
+    expected.LoadFromFile(FixturePath("wuffs/pjw-thumbnail.bmp").string());
+    TBitmap written;
+    written.LoadFromFile(target);
+    EXPECT_EQ(written.PixelFormat(), TPixelFormat::pf8bit);
+    ExpectSamePixels(written, expected);
 }
 
 }  // namespace

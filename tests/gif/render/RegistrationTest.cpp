@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/core/PictureFormats.h"
+#include "app/core/SourceLoading.h"
+#include "gif/model/GIFImage.h"
+#include "gif/render/GIFRegistration.h"
+#include "platform/Bitmap.h"
+#include "platform/Display.h"
+#include "platform/Exceptions.h"
+#include "platform/FileFormats.h"
+#include "platform/Picture.h"
+#include "tests/support/Fixtures.h"
+
+namespace pixmoor {
+namespace {
+
+using test::FixturePath;
+
+std::vector<std::string> Extensions() {
+    std::vector<std::string> extensions;
+    for (const TFileFormat& format : RegisteredFileFormats()) {
+        extensions.push_back(format.Extension + " " + format.Description);
+    }
+    return extensions;
+}
+
+TEST(GIFRegistration, ComesRightAfterThePlatformFormatsOnceAndLeavesAtShutdown) {
+    const std::vector<std::string> platformOnly = [] {
+        RegisterPictureFormats();
+        UnregisterGIFFormat();  // what the platform registers on its own
+        std::vector<std::string> extensions = Extensions();
+        UnregisterPictureFormats();
+        return extensions;
+    }();
+    {
+        const PictureFormatsScope formats;
+        RegisterPictureFormats();
+        RegisterGIFFormat();
+        std::vector<std::string> expected = platformOnly;
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(platformOnly.size()),
+                        "gif GIF Image");
+        const std::vector<std::string> registered = Extensions();
+        ASSERT_GE(registered.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(
+                      registered.begin(),
+                      registered.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                  expected);
+        EXPECT_EQ(FindGraphicClass("GIF"), &TGIFImage::Class);
+    }
+    EXPECT_EQ(FindGraphicClass("gif"), nullptr);
+    EXPECT_TRUE(RegisteredFileFormats().empty());
+}
+
+TEST(GIFRegistration, FilterListsGifBeforeThePlatformFormats) {
+    const PictureFormatsScope formats;
+    EXPECT_EQ(GraphicFilter(),
+              "All (*.gif;*.bmp)|*.gif;*.bmp|GIF Image (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp");
+}
+
+TEST(GIFRegistration, PictureHolderOpensGifInAnyCaseUntilShutdown) {
+    const test::TempDir folder;
+    const std::filesystem::path capitals = folder.File("FACE.GIF");
+    std::filesystem::copy_file(FixturePath("wuffs/pjw-thumbnail.gif"), capitals);
+    TPicture picture;
+    {
+        const PictureFormatsScope formats;
+        picture.LoadFromFile(capitals.string());
+        ASSERT_NE(picture.Graphic(), nullptr);
+        EXPECT_EQ(picture.Graphic()->ClassName(), "TGIFImage");
+        EXPECT_GT(picture.Width(), 0);
+    }
+    try {
+        TPicture after;
+        after.LoadFromFile(capitals.string());
+        FAIL() << "loaded a GIF after shutdown";
+    } catch (const EInvalidGraphic& error) {
+        EXPECT_STREQ(error.what(), "Unknown picture file extension (.GIF)");
+    }
+    // Without the rendering layer a document cannot become a bitmap.
+    TBitmap bitmap;
+    EXPECT_THROW(bitmap.Assign(*picture.Graphic()), EInvalidGraphicOperation);
+}
+
+TEST(GIFRegistration, PaletteDisplayIsSampledFromTheDisplayDepth) {
+    for (const auto& [depth, expected] : std::vector<std::pair<int, bool>>{
+             {1, true}, {8, true}, {9, false}, {16, false}, {32, false}}) {
+        SCOPED_TRACE(depth);
+        SetDisplayDepth(depth);
+        RegisterGIFFormat();
+        SetDisplayDepth(24);  // sampled once: later changes do not count
+        EXPECT_EQ(PaletteDisplay(), expected);
+        UnregisterGIFFormat();
+    }
+}
+
+TEST(LoadGifSource, GivesTheScreenBitmapAndTellsWhetherAnyFrameIsTransparent) {
+    struct Case {
+        const char* File;
+        bool Transparent;
+    };
+    const PictureFormatsScope formats;
+    for (const Case& c : std::vector<Case>{{"wuffs/artificial-gif/transparent-index.gif", true},
+                                           {"wuffs/pjw-thumbnail.gif", false}}) {
+        SCOPED_TRACE(c.File);
+        TBitmap bitmap;
+        bool transparent = !c.Transparent;
+        EXPECT_TRUE(LoadGifSource(bitmap, FixturePath(c.File).string(), transparent));
+        EXPECT_EQ(transparent, c.Transparent);
+        TGIFImage document;
+        document.LoadFromFile(FixturePath(c.File).string());
+        EXPECT_EQ(bitmap.Width(), document.LogicalWidth());
+        EXPECT_EQ(bitmap.Height(), document.LogicalHeight());
+    }
+}
+
+TEST(LoadGifSource, SourceLoadingTakesGifByItsKeyAndOthersLeaveTransparencyAlone) {
+    const PictureFormatsScope formats;
+    TBitmap bitmap;
+    bool transparent = false;
+    EXPECT_TRUE(LoadSourceBitmap(
+        bitmap, FixturePath("wuffs/artificial-gif/transparent-index.gif").string(), &transparent));
+    EXPECT_TRUE(transparent);
+    EXPECT_TRUE(LoadSourceBitmap(bitmap, FixturePath("wuffs/hat.bmp").string(), &transparent));
+    EXPECT_TRUE(transparent);
+}
+
+}  // namespace
+}  // namespace pixmoor

@@ -1,0 +1,80 @@
+#include "tests/gif/render/RenderTestSupport.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "gif/model/GIFGraphicControlExtension.h"
+#include "gif/render/GIFRegistration.h"
+#include "platform/Display.h"
+#include "platform/PixelAccess.h"
+
+namespace pixmoor::test {
+
+RenderingScope::RenderingScope(int displayDepth) {
+    SetDisplayDepth(displayDepth);
+    RegisterGIFFormat();
+}
+
+RenderingScope::~RenderingScope() {
+    UnregisterGIFFormat();
+    SetDisplayDepth(24);
+}
+
+TGIFSubImage& AddFrame(TGIFImage& document, const FrameSpec& spec) {
+    auto owned = std::make_unique<TGIFSubImage>(&document);
+    TGIFSubImage& frame = *owned;
+    document.Frames().Append(std::move(owned));
+    for (const TColor color : spec.LocalColors) {
+        frame.LocalColors().AddColor(color);
+    }
+    frame.SetFrameBounds(
+        static_cast<std::uint16_t>(spec.Left), static_cast<std::uint16_t>(spec.Top),
+        static_cast<std::uint16_t>(spec.Width), static_cast<std::uint16_t>(spec.Height));
+    std::copy(spec.Pixels.begin(), spec.Pixels.end(), frame.PixelData());
+    if (spec.TransparentIndex) {
+        auto control = std::make_unique<TGIFGraphicControlExtension>(frame);
+        control->SetTransparentIndex(*spec.TransparentIndex);
+        control->SetTransparentFlag(true);
+        frame.FrameExtensions().Append(std::move(control));
+    }
+    return frame;
+}
+
+void SetGlobalColors(TGIFImage& document, const std::vector<TColor>& colors) {
+    for (const TColor color : colors) {
+        document.GlobalColors().AddColor(color);
+    }
+}
+
+std::vector<TColor> ColorsOf(const TBitmap& bitmap) {
+    std::vector<TColor> colors;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            colors.push_back(bitmap.Pixel(x, y));
+        }
+    }
+    return colors;
+}
+
+std::vector<TColor> RenderedTable(const TPalette& palette) {
+    std::vector<TColor> colors(256, clBlack);
+    for (std::size_t i = 0; i < palette.Count(); ++i) {
+        colors[i] = palette.Color(i);
+    }
+    return colors;
+}
+
+std::vector<TColor> TableOf(const TBitmap& bitmap) {
+    const TPalette palette = bitmap.Palette();
+    std::vector<TColor> colors;
+    for (std::size_t i = 0; i < palette.Count(); ++i) {
+        colors.push_back(palette.Color(i));
+    }
+    return colors;
+}
+
+bool MaskBit(const TBitmap& mask, int x, int y) {
+    return ReadIndex(mask.ScanLine(y), x, 1) != 0;
+}
+
+}  // namespace pixmoor::test
