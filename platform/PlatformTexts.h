@@ -14,5 +14,7 @@ inline constexpr const char* ScanLineRange = "Scan line index out of range";
 inline constexpr const char* InvalidPixelFormat = "Invalid pixel format";
 inline constexpr const char* BitmapTooLarge = "Bitmap is too large (%d x %d)";
 inline constexpr const char* ChangeIconSize = "Cannot change the size of an icon";
+inline constexpr const char* InvalidIcon = "Icon image is not valid";
+inline constexpr const char* InvalidMetafile = "Metafile is not valid";
 
 }  // namespace pixmoor::texts

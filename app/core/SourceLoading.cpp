@@ -7,7 +7,9 @@
 #include "gif/model/GIFImage.h"
 #include "gif/render/ScreenBitmap.h"
 #include "jpeg/JPEGImage.h"
+#include "platform/Canvas.h"
 #include "platform/FileName.h"
+#include "platform/Picture.h"
 
 namespace pixmoor {
 
@@ -44,6 +46,15 @@ bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, bool& transpare
     return true;
 }
 
+bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName) {
+    TPicture picture;
+    picture.LoadFromFile(fileName);
+    bitmap.SetWidth(picture.Width());
+    bitmap.SetHeight(picture.Height());
+    bitmap.Canvas().Draw(0, 0, *picture.Graphic());
+    return true;
+}
+
 bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, bool* gifTransparent) {
     const std::string key = FileTypeKey(fileName);
     bool ok = false;
@@ -59,6 +70,9 @@ bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, bool* gifTra
         if (gifTransparent != nullptr) {
             *gifTransparent = transparent;
         }
+    }
+    if (key == ".ICO" || key == ".WMF" || key == ".EMF") {
+        ok = LoadPictureSource(bitmap, fileName);
     }
     return ok;
 }

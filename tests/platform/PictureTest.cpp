@@ -7,6 +7,8 @@
 #include "platform/FileFormats.h"
 #include "platform/Picture.h"
 #include "platform/PlatformFormats.h"
+#include "platform/icon/Icon.h"
+#include "platform/metafile/Metafile.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -43,11 +45,29 @@ TEST_F(PictureRegistry, LooksUpFromTheLatestRegistrationInAnyCase) {
     EXPECT_EQ(FindGraphicClass("gif"), nullptr);
 }
 
+TEST_F(PictureRegistry, PlatformFormatsAreRegisteredInTheirOrder) {
+    const std::vector<TFileFormat>& formats = RegisteredFileFormats();
+    ASSERT_EQ(formats.size(), 4u);
+    EXPECT_EQ(formats[0].Extension, "wmf");
+    EXPECT_EQ(formats[0].Description, "Metafiles");
+    EXPECT_EQ(formats[1].Extension, "emf");
+    EXPECT_EQ(formats[1].Description, "Enhanced Metafiles");
+    EXPECT_EQ(formats[2].Extension, "ico");
+    EXPECT_EQ(formats[2].Description, "Icons");
+    EXPECT_EQ(formats[3].Extension, "bmp");
+    EXPECT_EQ(FindGraphicClass("WMF"), &TMetafile::Class);
+    EXPECT_EQ(FindGraphicClass("emf"), &TMetafile::Class);
+    EXPECT_EQ(FindGraphicClass("ico"), &TIcon::Class);
+    UnregisterPlatformFormats();
+    EXPECT_TRUE(RegisteredFileFormats().empty());
+}
+
 TEST_F(PictureRegistry, FilterListsTheFormatsBackwardsAfterAnAllEntry) {
-    EXPECT_EQ(GraphicFilter(), "Bitmaps (*.bmp)|*.bmp");
     RegisterFileFormat("oth", "Others", TOtherGraphic::Class);
     EXPECT_EQ(GraphicFilter(),
-              "All (*.oth;*.bmp)|*.oth;*.bmp|Others (*.oth)|*.oth|Bitmaps (*.bmp)|*.bmp");
+              "All (*.oth;*.bmp;*.ico;*.emf;*.wmf)|*.oth;*.bmp;*.ico;*.emf;*.wmf|"
+              "Others (*.oth)|*.oth|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
+              "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
 }
 
 TEST_F(PictureRegistry, PictureLoadsByExtensionAndKeepsItsGraphicOnFailure) {

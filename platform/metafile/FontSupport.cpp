@@ -1,0 +1,21 @@
+#include "platform/metafile/FontSupport.h"
+
+#include <QGuiApplication>
+
+namespace pixmoor {
+
+bool EnsureFontSupport() {
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 3;
+        static char name[] = "pixmoor";
+        static char option[] = "-platform";
+        static char platform[] = "offscreen";
+        static char* argv[] = {name, option, platform, nullptr};
+        // Never destroyed: Qt's own globals may already be gone when static objects die.
+        static QGuiApplication* const application = new QGuiApplication(argc, argv);
+        static_cast<void>(application);
+    }
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+}  // namespace pixmoor
