@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "gif/colour/DisposalMethods.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
@@ -11,9 +12,6 @@
 namespace pixmoor {
 
 namespace {
-
-constexpr std::uint8_t DisposeToBackground = 2;
-constexpr std::uint8_t DisposeToPrevious = 3;
 
 std::optional<std::uint8_t> TransparentIndexOf(const TGIFSubImage& frame) {
     const TGIFGraphicControlExtension* control = frame.ControlExtension();
@@ -88,8 +86,9 @@ void MergeWithPrevious(TGIFSubImage* frame, TGIFSubImage* previous) {
         return;
     }
     const TGIFGraphicControlExtension* previousControl = previous->ControlExtension();
-    if (previousControl != nullptr && (previousControl->DisposalMethod() == DisposeToBackground ||
-                                       previousControl->DisposalMethod() == DisposeToPrevious)) {
+    if (previousControl != nullptr &&
+        (previousControl->DisposalMethod() == disposal::RestoreBackground ||
+         previousControl->DisposalMethod() == disposal::RestorePrevious)) {
         return;
     }
     const TRect area = frame->FrameRect();

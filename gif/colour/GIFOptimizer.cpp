@@ -1,5 +1,6 @@
 #include "gif/colour/GIFOptimizer.h"
 
+#include "gif/colour/DisposalMethods.h"
 #include "gif/colour/FrameCrop.h"
 #include "gif/colour/FrameMerge.h"
 #include "gif/colour/TidyCleanup.h"
@@ -13,8 +14,6 @@
 namespace pixmoor {
 
 namespace {
-
-constexpr std::uint8_t DisposeToPrevious = 3;
 
 void CompactTables(TGIFImage& image, TTidyProgress& progress) {
     if (image.GlobalColors().Count() > 0) {
@@ -37,7 +36,7 @@ TGIFSubImage& VisibleBelow(TGIFImage& image, int index) {
     while (below > 0) {
         const TGIFGraphicControlExtension* control =
             image.Frames().ItemAt(below).ControlExtension();
-        if (control == nullptr || control->DisposalMethod() != DisposeToPrevious) {
+        if (control == nullptr || control->DisposalMethod() != disposal::RestorePrevious) {
             break;
         }
         --below;

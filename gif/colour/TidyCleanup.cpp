@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gif/colour/DisposalMethods.h"
 #include "gif/colour/TidyProgress.h"
 #include "gif/model/GIFApplicationExtension.h"
 #include "gif/model/GIFCommentExtension.h"
@@ -12,11 +13,6 @@
 namespace pixmoor {
 
 namespace {
-
-constexpr std::uint8_t NoDisposal = 0;
-constexpr std::uint8_t DoNotDispose = 1;
-constexpr std::uint8_t DisposeToBackground = 2;
-constexpr std::uint8_t DisposeToPrevious = 3;
 
 bool Contains(const TRect& outer, const TRect& inner) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
@@ -37,8 +33,8 @@ bool IsNeedless(const TGIFExtension& extension, bool firstOfMany) {
 bool ControlsNothing(const TGIFGraphicControlExtension& control, bool single) {
     return (control.Delay() == 0 || single) && !control.TransparentFlag() &&
            !control.UserInputFlag() &&
-           (control.DisposalMethod() == NoDisposal || control.DisposalMethod() == DoNotDispose ||
-            single);
+           (control.DisposalMethod() == disposal::None ||
+            control.DisposalMethod() == disposal::DoNotDispose || single);
 }
 
 void DeleteExtension(TGIFSubImage& frame, const TGIFExtension& extension) {
@@ -95,12 +91,12 @@ void DropNeedlessDisposal(TGIFImage& image, TTidyProgress& progress) {
         const TGIFSubImage& next = image.Frames().ItemAt(index + 1);
         TGIFGraphicControlExtension* control = frame.ControlExtension();
         if (control == nullptr || next.HasTransparency() ||
-            (control->DisposalMethod() != DisposeToBackground &&
-             control->DisposalMethod() != DisposeToPrevious) ||
+            (control->DisposalMethod() != disposal::RestoreBackground &&
+             control->DisposalMethod() != disposal::RestorePrevious) ||
             !Contains(next.FrameRect(), frame.FrameRect())) {
             continue;
         }
-        control->SetDisposalMethod(NoDisposal);
+        control->SetDisposalMethod(disposal::None);
         progress.Report();
     }
 }
