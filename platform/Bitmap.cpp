@@ -135,7 +135,8 @@ void TBitmap::Resize(int width, int height) {
         const int keptRows = std::min(height, m_image.Height);
         const int keptWidth = std::min(width, m_image.Width);
         const long long oldRowBytes = RowBytes();
-        for (int y = 0; y < keptRows; ++y) {
+        // A bitmap given its height before its width has rows but no pixels yet.
+        for (int y = 0; y < keptRows && keptWidth > 0; ++y) {
             const std::uint8_t* from = m_image.Bits.data() + y * oldRowBytes;
             std::uint8_t* to = bits.data() + y * rowBytes;
             if (bitsPerPixel >= 8) {
