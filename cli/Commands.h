@@ -10,5 +10,6 @@ int RunDecode(const std::vector<std::string>& words);
 int RunInfo(const std::vector<std::string>& words);
 int RunResize(const std::vector<std::string>& words);
 int RunCopy(const std::vector<std::string>& words);
+int RunGif(const std::vector<std::string>& words);
 
 }  // namespace pixmoor::cli

@@ -1,22 +1,9 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/GifSettingNames.h"
 #include "gif/model/GIFImage.h"
 
 namespace pixmoor::cli {
-
-namespace {
-
-TPixelCoding CodingNamed(const std::string& name) {
-    if (name == "lzw") {
-        return TPixelCoding::pcLZW;
-    }
-    if (name == "rle") {
-        return TPixelCoding::pcRunLength;
-    }
-    throw UsageError("unknown coding \"" + name + "\" (lzw or rle)");
-}
-
-}  // namespace
 
 int RunCopy(const std::vector<std::string>& words) {
     const Arguments arguments(words, {"--coding"}, {});

@@ -27,6 +27,13 @@ constexpr std::array commands{
     Command{"copy", "copy IN.gif OUT.gif [--coding lzw|rle]",
             "load a GIF document and write it back unchanged with the chosen pixel coder",
             pixmoor::cli::RunCopy},
+    Command{"gif",
+            "gif SRC OUT.gif [--reduction KIND] [--dither KIND] [--depth N] [--coding lzw|rle] "
+            "[--tidy N] [--transparent]",
+            "import SRC's working bitmap into a new GIF with those settings (such as rkOctree, "
+            "dkStucki), optionally tidy it (options 0..31), write it; --transparent makes the "
+            "bottom-left colour transparent",
+            pixmoor::cli::RunGif},
 };
 
 void PrintHelp(std::ostream& out) {

@@ -1,5 +1,6 @@
 #include "app/core/PictureFormats.h"
 
+#include "gif/colour/GIFImportLayer.h"
 #include "gif/render/GIFRegistration.h"
 #include "jpeg/JPEGImage.h"
 #include "platform/FileFormats.h"
@@ -18,6 +19,7 @@ void RegisterPictureFormats() {
     registered = true;
     RegisterPlatformFormats();
     RegisterGIFFormat();
+    RegisterGIFImport();
     RegisterFileFormat("jpeg", "JPEG Image File", TJPEGImage::Class);
     RegisterFileFormat("jpg", "JPEG Image File", TJPEGImage::Class);
 }
@@ -28,6 +30,7 @@ void UnregisterPictureFormats() {
     }
     registered = false;
     UnregisterGraphicClass(TJPEGImage::Class);
+    UnregisterGIFImport();
     UnregisterGIFFormat();
     UnregisterPlatformFormats();
 }

@@ -38,20 +38,20 @@ bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
+bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, bool& transparent) {
+    TGIFImage document;
+    document.LoadFromFile(fileName);
+    transparent = AnyFrameTransparent(document);
+    bitmap.Assign(document);
+    return true;
+}
+
 bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName) {
     TPicture picture;
     picture.LoadFromFile(fileName);
     bitmap.SetWidth(picture.Width());
     bitmap.SetHeight(picture.Height());
     bitmap.Canvas().Draw(0, 0, *picture.Graphic());
-    return true;
-}
-
-bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, bool& transparent) {
-    TGIFImage document;
-    document.LoadFromFile(fileName);
-    transparent = AnyFrameTransparent(document);
-    bitmap.Assign(document);
     return true;
 }
 

@@ -18,12 +18,12 @@ bool IsSourceKey(const std::string& key);
 bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName);
 // Decodes the whole JPEG file through TJPEGImage.
 bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName);
-// Icons and metafiles: the picture drawn at its natural size on a new white bitmap in
-// the screen's format, so transparent and unpainted parts stay white.
-bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName);
 // The GIF's first frame as composed for its logical screen; `transparent` tells whether
 // any frame of the file is transparent, which decides whether the preview is.
 bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, bool& transparent);
+// Icons and metafiles: the picture drawn at its natural size on a new white bitmap in
+// the screen's format, so transparent and unpainted parts stay white.
+bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName);
 
 // Loads a source into the working bitmap by its file-type key, as the wizard's
 // conversion does. Returns false when no loader takes the key. For a GIF source,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ struct TRGBQuad {
     std::uint8_t rgbRed = 0;
     std::uint8_t rgbReserved = 0;
 };
+
+// Old colour index -> new colour index.
+using TColorMapping = std::array<std::uint8_t, 256>;
 
 // A GIF colour table of up to 256 entries. Colour values map to entries through their low
 // three bytes (red, green, blue); marker values are not translated.
@@ -73,10 +77,23 @@ public:
 
     void Assign(const TPersistent& source) override;
 
+    // Orders the entries by how many pixels use them, most used first, renumbers those
+    // pixels and drops the unused entries; marks the table sorted. A table already in
+    // that order keeps all its entries, unused ones included. False, and nothing changed,
+    // for a table of fewer than two entries.
+    bool CompactByUse();
+    // The optimizer's entry point: CompactByUse where the table has pixels to count.
+    virtual bool CompactColors() = 0;
+
 protected:
     virtual void ReportWarning(std::uint8_t severity, const std::string& message) const = 0;
     // Drops whatever the owner cached from the old entries.
     virtual void ColorsChanged() = 0;
+    // Adds to counts[k] the pixels that use entry k (counts has one slot per entry).
+    virtual void CountColorUse(std::span<std::int32_t> counts) const = 0;
+    // Renumbers the pixels (and transparent indices) that use this table: old index k
+    // becomes map[k].
+    virtual void RemapFramePixels(const TColorMapping& map) = 0;
 
 private:
     void Reserve(int n);
@@ -95,10 +112,15 @@ public:
     explicit TGIFGlobalColorMap(TGIFHeader& header) : m_header(header) {}
     std::string_view ClassName() const override { return "TGIFGlobalColorMap"; }
     TGIFHeader& Header() const { return m_header; }
+    // Compacts only while the document has frames to count.
+    bool CompactColors() override;
 
 protected:
     void ReportWarning(std::uint8_t severity, const std::string& message) const override;
     void ColorsChanged() override;
+    // The pixels of every frame that shows its colours from this table.
+    void CountColorUse(std::span<std::int32_t> counts) const override;
+    void RemapFramePixels(const TColorMapping& map) override;
 
 private:
     TGIFHeader& m_header;
@@ -110,10 +132,14 @@ public:
     explicit TGIFLocalColorMap(TGIFSubImage& frame) : m_frame(frame) {}
     std::string_view ClassName() const override { return "TGIFLocalColorMap"; }
     TGIFSubImage& Frame() const { return m_frame; }
+    bool CompactColors() override { return CompactByUse(); }
 
 protected:
     void ReportWarning(std::uint8_t severity, const std::string& message) const override;
     void ColorsChanged() override;
+    // The pixels of the table's own frame.
+    void CountColorUse(std::span<std::int32_t> counts) const override;
+    void RemapFramePixels(const TColorMapping& map) override;
 
 private:
     TGIFSubImage& m_frame;

@@ -1,6 +1,7 @@
 #include "gif/model/GIFImage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFLimits.h"
@@ -8,6 +9,7 @@
 #include "gif/model/GIFTexts.h"
 #include "gif/model/GIFTrailer.h"
 #include "platform/Bitmap.h"
+#include "platform/MulDiv.h"
 #include "platform/Stream.h"
 
 namespace pixmoor {
@@ -176,6 +178,94 @@ TPalette TGIFImage::Palette() const {
     TGIFRenderer* renderer = GIFRenderer();
     return renderer != nullptr ? renderer->ScreenPalette(const_cast<TGIFImage&>(*this))
                                : TPalette{};
+}
+
+void TGIFImage::Assign(const TPersistent& source) {
+    if (&source == this) {
+        return;
+    }
+    if (const auto* document = dynamic_cast<const TGIFImage*>(&source)) {
+        CopyDocument(*document);
+    } else {
+        ImportGraphic(source);
+    }
+}
+
+void TGIFImage::ImportGraphic(const TPersistent& source) {
+    ResetDocument();
+    auto frame = std::make_unique<TGIFSubImage>(this);
+    try {
+        frame->Assign(source);
+        Add(std::move(frame));
+    } catch (const EConvertError&) {
+        frame.reset();
+        ResetDocument();
+        TGraphic::Assign(source);
+    } catch (...) {
+        frame.reset();
+        ResetDocument();
+        throw;
+    }
+}
+
+// The copy reports through the source's progress handler, so whoever watches the source
+// sees it; the document's own handler is back in place afterwards.
+void TGIFImage::CopyDocument(const TGIFImage& source) {
+    ResetDocument();
+    TProgressEvent ownProgress = std::exchange(OnProgress, source.OnProgress);
+    struct TRestore {
+        TGIFImage& Document;
+        TProgressEvent& Saved;
+        ~TRestore() { Document.OnProgress = std::move(Saved); }
+    } restore{*this, ownProgress};
+    ReportProgress(*this, TProgressStage::psStarting, 0, false, giftexts::Copying);
+    const TGIFProgressEnd progressEnd(*this, *this, giftexts::Copying);
+    m_screenHeader->Assign(*source.m_screenHeader);
+    CopySettings(source);
+    CopyFrames(source);
+}
+
+// The reduction depth, pixel coding and paint speed stay the document's own.
+void TGIFImage::CopySettings(const TGIFImage& source) {
+    PainterPriority = source.PainterPriority;
+    PaintBackground = source.PaintBackground;
+    PaintOptions = source.PaintOptions;
+    ReductionKind = source.ReductionKind;
+    DitherKind = source.DitherKind;
+    OnPaintBegin = source.OnPaintBegin;
+    OnFrameDue = source.OnFrameDue;
+    OnFrameDone = source.OnFrameDone;
+    OnPassRepeat = source.OnPassRepeat;
+    OnPaintFinish = source.OnPaintFinish;
+    OnWarningReport = source.OnWarningReport;
+}
+
+void TGIFImage::CopyFrames(const TGIFImage& source) {
+    const int count = source.Frames().ItemCount();
+    for (int index = 0; index < count; ++index) {
+        auto frame = std::make_unique<TGIFSubImage>(this);
+        frame->Assign(source.Frames().ItemAt(index));
+        Add(std::move(frame));
+        ReportProgress(*this, TProgressStage::psRunning,
+                       static_cast<std::uint8_t>(MulDiv(index + 1, 100, count)), false,
+                       giftexts::Copying);
+    }
+}
+
+int TGIFImage::Add(const TPersistent& source) {
+    if (dynamic_cast<const TGraphic*>(&source) == nullptr) {
+        RaiseGIFError(giftexts::ObjectNotSupported);
+    }
+    auto frame = std::make_unique<TGIFSubImage>(this);
+    frame->Assign(source);
+    return Add(std::move(frame));
+}
+
+int TGIFImage::Add(std::unique_ptr<TGIFSubImage> frame) {
+    const int index = m_frames->Append(std::move(frame));
+    ReleaseDocumentBitmap();
+    Changed();
+    return index;
 }
 
 void TGIFImage::SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap) {

@@ -77,6 +77,17 @@ public:
     void SaveToStream(TStream& stream) const override;
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 
+    // From another document: a copy of its screen, settings, handlers and frames, with
+    // "Copying..." progress through the source's progress handler. From any other
+    // graphic: the document cleared, then one frame imported from it (TGIFSubImage's
+    // Assign). On failure the document is left empty.
+    void Assign(const TPersistent& source) override;
+    // Appends a graphic as a new frame imported from it and answers its index; any other
+    // kind of object raises "Object type not supported for operation".
+    int Add(const TPersistent& source);
+    // Appends the frame itself.
+    int Add(std::unique_ptr<TGIFSubImage> frame);
+
     // The renderer's caches.
     TBitmap* DocumentBitmap() const { return m_documentBitmap.get(); }
     void SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap);
@@ -123,6 +134,10 @@ private:
     void SetScreenExtent(std::uint16_t value, std::uint16_t& field,
                          int (TGIFSubImage::*start)() const, int (TGIFSubImage::*extent)() const,
                          const char* tooSmall);
+    void CopyDocument(const TGIFImage& source);
+    void CopySettings(const TGIFImage& source);
+    void CopyFrames(const TGIFImage& source);
+    void ImportGraphic(const TPersistent& source);
 
     std::unique_ptr<TGIFImageList> m_frames;
     std::unique_ptr<TGIFHeader> m_screenHeader;

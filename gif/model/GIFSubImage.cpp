@@ -7,6 +7,7 @@
 #include "gif/model/GIFFormat.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
+#include "gif/model/GIFImporter.h"
 #include "gif/model/GIFLimits.h"
 #include "gif/model/GIFStreamUtils.h"
 #include "gif/model/GIFTexts.h"
@@ -15,6 +16,8 @@
 #include "gif/model/LZWEncoder.h"
 #include "gif/model/RLEEncoder.h"
 #include "platform/Bitmap.h"
+#include "platform/Picture.h"
+#include "platform/Stream.h"
 
 namespace pixmoor {
 
@@ -135,6 +138,26 @@ void TGIFSubImage::SetInterlaced(bool interlaced) {
         (m_imageDescriptor.PackedFields & ~idInterlaced) | (interlaced ? idInterlaced : 0));
 }
 
+void TGIFSubImage::CropFrame(const TRect& rect) {
+    const int width = rect.Right - rect.Left;
+    const int height = rect.Bottom - rect.Top;
+    std::vector<std::uint8_t> cropped(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* from = RowAt(rect.Top + row) + rect.Left;
+        std::copy_n(from, width, cropped.begin() + static_cast<std::ptrdiff_t>(row) * width);
+    }
+    ReleaseRenderedBitmap();
+    ReleaseData();
+    if (TGIFImage* document = OwnerImage()) {
+        document->ClaimPixelMemory(static_cast<std::int64_t>(cropped.size()));
+    }
+    m_pixelData = std::move(cropped);
+    m_imageDescriptor.Left = static_cast<std::uint16_t>(m_imageDescriptor.Left + rect.Left);
+    m_imageDescriptor.Top = static_cast<std::uint16_t>(m_imageDescriptor.Top + rect.Top);
+    m_imageDescriptor.Width = static_cast<std::uint16_t>(width);
+    m_imageDescriptor.Height = static_cast<std::uint16_t>(height);
+}
+
 void TGIFSubImage::AllocateFilled(std::uint8_t fill) {
     AllocatePixels(FrameWidth(), FrameHeight(), fill);
 }
@@ -193,6 +216,54 @@ std::uint8_t* TGIFSubImage::RowAt(int y) {
 TGIFFormatVersion TGIFSubImage::RequiredVersion() const {
     return m_localColors.Sorted() || m_frameExtensions.ItemCount() > 0 ? TGIFFormatVersion::fv89a
                                                                        : TGIFFormatVersion::fv87a;
+}
+
+void TGIFSubImage::Assign(const TPersistent& source) {
+    if (&source == this) {
+        return;
+    }
+    if (const auto* frame = dynamic_cast<const TGIFSubImage*>(&source)) {
+        CopyFrame(*frame);
+    } else if (const auto* picture = dynamic_cast<const TPicture*>(&source)) {
+        if (picture->Graphic() == nullptr) {
+            ResetFrame();
+        } else {
+            Assign(*picture->Graphic());
+        }
+    } else if (const auto* graphic = dynamic_cast<const TGraphic*>(&source)) {
+        RequireGIFImporter().Import(*this, *graphic);
+    } else {
+        TGIFItem::Assign(source);
+    }
+}
+
+void TGIFSubImage::CopyFrame(const TGIFSubImage& source) {
+    ResetFrame();
+    if (source.IsEmpty()) {
+        return;
+    }
+    AllocatePixels(source.FrameWidth(), source.FrameHeight(), 0);
+    std::copy(source.m_pixelData.begin(), source.m_pixelData.end(), m_pixelData.begin());
+    m_imageDescriptor = source.m_imageDescriptor;
+    m_hasTransparency = source.m_hasTransparency;
+    m_localColors.Assign(source.m_localColors);
+    CopyExtensions(source);
+    if (source.m_renderedBitmap) {
+        m_renderedBitmap = std::make_unique<TBitmap>(*source.m_renderedBitmap);
+    }
+}
+
+// Written and read back, every extension kind is copied by the code that already knows
+// its bytes, the graphic control extension included.
+void TGIFSubImage::CopyExtensions(const TGIFSubImage& source) {
+    if (source.m_frameExtensions.ItemCount() == 0) {
+        return;
+    }
+    TMemoryStream stream;
+    // Writing an extension changes nothing in it.
+    const_cast<TGIFExtensionList&>(source.m_frameExtensions).SaveToStream(stream);
+    stream.SetPosition(0);
+    m_frameExtensions.LoadFromStream(stream, *this);
 }
 
 void TGIFSubImage::ReadImageDescriptor(TStream& stream) {

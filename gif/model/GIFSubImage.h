@@ -71,6 +71,11 @@ public:
     bool IsInterlaced() const { return (m_imageDescriptor.PackedFields & idInterlaced) != 0; }
     void SetInterlaced(bool interlaced);
 
+    // Keeps the pixels of the rectangle (in frame coordinates, within the frame) and
+    // moves the frame by its top left corner. The logical screen is left alone: a
+    // smaller frame still fits it.
+    void CropFrame(const TRect& rect);
+
     // Width x height zeroed bytes (none for an empty frame).
     void AllocateData();
     void ReleaseData();
@@ -96,6 +101,10 @@ public:
     // Writes the frame's extensions and, when it has an image, its descriptor (with a
     // fresh packed byte), local table and Image Data.
     void SaveToStream(TStream& stream) override;
+    // From another frame: a copy with its own extensions; from a picture holder: its
+    // graphic; from any graphic: the import of the installed importer (Import).
+    void Assign(const TPersistent& source) override;
+
     // Reads the frame's extensions, descriptor, local table and pixels.
     void LoadFromStream(TStream& stream) override;
     // Recomputes the local table's bits of the packed byte; interlace and reserved bits
@@ -121,6 +130,8 @@ public:
     void ReleaseRenderedBitmap();
 
 private:
+    void CopyFrame(const TGIFSubImage& source);
+    void CopyExtensions(const TGIFSubImage& source);
     void ReadImageDescriptor(TStream& stream);
     void AllocateFilled(std::uint8_t fill);
     void AllocatePixels(int width, int height, std::uint8_t fill);

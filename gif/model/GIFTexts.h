@@ -33,8 +33,20 @@ inline constexpr const char* UnsupportedCodeSize = "Unsupported LZW minimum code
 inline constexpr const char* ImageTooLarge = "Image too large";
 inline constexpr const char* ListIndexError = "List index out of bounds (%d)";
 inline constexpr const char* NoRenderer = "GIF rendering is not available";
+inline constexpr const char* NoImporter = "GIF import is not available";
+// Import and optimizer.
+inline constexpr const char* ObjectNotSupported = "Object type not supported for operation";
+inline constexpr const char* InvalidReductionMethod = "Invalid reduction method";
+// Our own: a reduction that gave no picture, and frame delays that no longer fit.
+inline constexpr const char* ReductionGaveNoImage =
+    "Color reduction produced no image: the reduction method has no colors to reduce to";
+inline constexpr const char* DelayTooLong =
+    "Frame delay too long: the merged delay exceeds 65535 hundredths of a second";
 
 inline constexpr const char* Loading = "Loading...";
 inline constexpr const char* Saving = "Saving...";
+inline constexpr const char* Converting = "Converting...";
+inline constexpr const char* Copying = "Copying...";
+inline constexpr const char* Optimizing = "Optimizing...";
 
 }  // namespace pixmoor::giftexts

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "gif/model/GIFGraphicControlExtension.h"
+#include "gif/model/GIFImage.h"
+#include "tests/cli/CliRunner.h"
+#include "tests/support/Fixtures.h"
+
+namespace pixmoor {
+namespace {
+
+using test::FixturePath;
+using test::RunCli;
+
+// The settings reach the import: the octree palette of depth 3 holds at most 8 colours and
+// the transparent bottom-left colour adds one entry, a table written as 16.
+TEST(CliGif, ImportsWithTheGivenSettingsAndTidies) {
+    const test::TempDir folder;
+    const std::string target = folder.File("hat.gif").string();
+    const test::CliResult run =
+        RunCli({"gif", FixturePath("wuffs/hat.bmp").string(), target, "--reduction", "rkOctree",
+                "--dither", "dkStucki", "--depth", "3", "--coding", "rle", "--tidy", "29",
+                "--transparent"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    TGIFImage document;
+    document.LoadFromFile(target);
+    ASSERT_EQ(document.Frames().ItemCount(), 1);
+    const TGIFSubImage& frame = document.Frames().ItemAt(0);
+    EXPECT_LE(frame.LocalColors().Count(), 16);
+    ASSERT_TRUE(frame.HasTransparency());
+    EXPECT_EQ(document.LogicalWidth(), 90);
+    EXPECT_EQ(document.LogicalHeight(), 112);
+
+    const test::CliResult plain = RunCli({"gif", FixturePath("wuffs/hat.bmp").string(), target});
+    ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
+    document.LoadFromFile(target);
+    EXPECT_EQ(document.Frames().ItemAt(0).LocalColors().Count(), 256) << "cube, untidied";
+    EXPECT_FALSE(document.Frames().ItemAt(0).HasTransparency());
+}
+
+TEST(CliGif, WrongSettingsAreUsageErrorsAndFailuresExitOne) {
+    const test::TempDir folder;
+    const std::string source = FixturePath("wuffs/hat.bmp").string();
+    const std::string target = folder.File("out.gif").string();
+    struct Case {
+        std::vector<std::string> Options;
+        int ExitCode;
+        const char* Message;
+    };
+    for (const Case& c :
+         {Case{{"--reduction", "octree"}, 2, "unknown reduction \"octree\""},
+          Case{{"--dither", "dkFloyd"}, 2, "unknown dither \"dkFloyd\""},
+          Case{{"--depth", "9"}, 2, "--depth needs a whole number from 1 to 8"},
+          Case{{"--tidy", "32"}, 2, "--tidy needs a whole number from 0 to 31"},
+          Case{{"--reduction", "rkNone"}, 1, "Color table overflow"},
+          Case{{"--reduction", "rkGivenPalette"}, 1, "Color reduction produced no image"}}) {
+        std::vector<std::string> arguments{"gif", source, target};
+        arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
+        const test::CliResult run = RunCli(arguments);
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Message;
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    }
+}
+
+}  // namespace
+}  // namespace pixmoor
