@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -19,7 +20,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 std::string OwnFixture(const std::string& name) {
-    return std::string(PIXMOOR_SOURCE_DIR) + "/tests/platform/fixtures/" + name;
+    return (std::filesystem::path(PIXMOOR_SOURCE_DIR) / "tests/platform/fixtures" / name).string();
 }
 
 void Put16(Bytes& bytes, std::uint32_t value) {
