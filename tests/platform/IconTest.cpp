@@ -13,6 +13,7 @@
 #include "platform/icon/Icon.h"
 #include "tests/platform/ByteWriter.h"
 #include "tests/platform/ImageCompare.h"
+#include "tests/support/Fixtures.h"
 
 namespace pixmoor {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 std::string OwnFixture(const std::string& name) {
-    return (std::filesystem::path(PIXMOOR_SOURCE_DIR) / "tests/platform/fixtures" / name).string();
+    return test::OwnFixturePath(name).string();
 }
 
 void Put16(Bytes& bytes, std::uint32_t value) {

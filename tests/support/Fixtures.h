@@ -10,6 +10,11 @@ inline std::filesystem::path FixturePath(const std::string& relative) {
     return std::filesystem::path(PIXMOOR_FIXTURES) / relative;
 }
 
+// A fixture made for this project and kept in the repository (tests/platform/fixtures).
+inline std::filesystem::path OwnFixturePath(const std::string& name) {
+    return std::filesystem::path(PIXMOOR_SOURCE_DIR) / "tests/platform/fixtures" / name;
+}
+
 // A fresh folder for the files one test writes, removed when the test ends.
 class TempDir {
 public:

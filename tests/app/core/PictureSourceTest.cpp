@@ -19,7 +19,7 @@ TEST(PictureSource, IconsAndMetafilesAreDrawnOnWhiteAtNaturalSize) {
         TColor colour;
     };
     const Case cases[] = {
-        {std::string(PIXMOOR_SOURCE_DIR) + "/tests/platform/fixtures/icon-32bit-sizes.ico",
+        {test::OwnFixturePath("icon-32bit-sizes.ico").string(),
          48,
          48,
          {24, 24},

@@ -272,7 +272,7 @@ TEST_F(BitmapImport, AppendAndAssignRefuseWhatTheyCannotConvert) {
 // what they paint stays opaque.
 TEST_F(BitmapImport, IconsAndMetafilesBringTheirTransparency) {
     TIcon icon;
-    icon.LoadFromFile(std::string(PIXMOOR_SOURCE_DIR) + "/tests/platform/fixtures/icon-4bit.ico");
+    icon.LoadFromFile(test::OwnFixturePath("icon-4bit.ico").string());
     TMetafile metafile;
     // This EMF leaves part of its area unpainted; the WMFs paint a white background.
     metafile.LoadFromFile(test::FixturePath("metafiles/shapes.emf").string());
