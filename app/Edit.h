@@ -4,8 +4,8 @@
 
 namespace pixmoor {
 
-// A one-line edit that reports when it loses the input focus, for handlers that check
-// what the user left in it.
+// A one-line edit that reports when the input focus moves from it to another control of
+// its window, for handlers that check what the user left in it.
 class TEdit : public QLineEdit {
     Q_OBJECT
 

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -13,8 +12,7 @@
 
 #include "app/Controls.h"
 #include "app/PictureDialog.h"
-#include "app/ProcessMessages.h"
-#include "app/core/BilinearResampler.h"
+#include "app/WizardTexts.h"
 
 namespace pixmoor {
 
@@ -29,28 +27,13 @@ constexpr int FormPointSize = 8;
 // further where needed) every caption and memo line fits its place again.
 constexpr int FormFontStretch = 80;
 
-// The resampler's progress on the form's progress bar.
-class TProgressBarProgress : public TResampleProgress {
-public:
-    explicit TProgressBarProgress(QProgressBar& bar) : m_bar(bar) {}
-    void Started(int lastRow) override {
-        m_bar.setValue(0);
-        m_bar.setMaximum(lastRow);
-        ProcessMessages();
-    }
-    void RowStarting(int row) override { m_bar.setValue(row); }
-    void RowDone(int) override { ProcessMessages(); }
-
-private:
-    QProgressBar& m_bar;
-};
-
 }  // namespace
 
 TfrmMain::TfrmMain(TDialogService& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      m_dialogs(dialogs) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pixmoor"));
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
@@ -74,7 +57,7 @@ TfrmMain::TfrmMain(TDialogService& dialogs, QWidget* parent)
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    FormCreate();
+    RunGuarded(&TfrmMain::FormCreate);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -96,8 +79,8 @@ void TfrmMain::BuildBottomPanel() {
     lblError->hide();
 
     btnPrev = MakeButton(pnlBottom, {"btnPrev", "Move back one Page", 1021}, {132, 8}, "<< &Prev");
-    btnNext =
-        MakeButton(pnlBottom, {"btnNext", "Move to the next page", 1019}, {214, 8}, "&Next >>");
+    btnNext = MakeButton(pnlBottom, {"btnNext", texts::NextHint, texts::NextHelpContext}, {214, 8},
+                         texts::NextCaption);
     btnNext->setDefault(true);
     btnAbout =
         MakeButton(pnlBottom, {"btnAbout", "Display the About Box", 1001}, {297, 8}, "&About");
@@ -123,7 +106,12 @@ void TfrmMain::BuildDialogs(TDialogService& dialogs) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    FormClose();
+    if (m_busy) {
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    RunGuarded(&TfrmMain::FormClose);
     QDialog::closeEvent(event);
 }
 
@@ -136,24 +124,17 @@ void TfrmMain::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TfrmMain::ResampleBilinear(TBitmap& Source, TBitmap& Target) {
-    TProgressBarProgress progress(*prbResize);
-    pixmoor::ResampleBilinear(Source, Target, progress);
+std::function<void()> TfrmMain::Guarded(void (TfrmMain::*handler)()) {
+    return [this, handler] { RunGuarded(handler); };
 }
 
-// The handlers' behaviour belongs to the navigation work; until then they do nothing.
-void TfrmMain::FormCreate() {}
-void TfrmMain::FormClose() {}
-void TfrmMain::btnNextClick() {}
-void TfrmMain::btnPrevClick() {}
-void TfrmMain::btnBrowseClick() {}
-void TfrmMain::btnExitClick() {}
-void TfrmMain::btnAboutClick() {}
-void TfrmMain::TrackBar1Change() {}
-void TfrmMain::edtMaxWidthExit() {}
-void TfrmMain::edtMaxHeightExit() {}
-void TfrmMain::pmnuResetDefaultsClick() {}
-void TfrmMain::CheckBox1Click() {}
-void TfrmMain::Help1Click() {}
+// What the platform's default handler does: show the message, leave the window as it is.
+void TfrmMain::RunGuarded(void (TfrmMain::*handler)()) {
+    try {
+        (this->*handler)();
+    } catch (const std::exception& error) {
+        m_dialogs.ShowError(error.what());
+    }
+}
 
 }  // namespace pixmoor

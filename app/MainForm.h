@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <string>
 
 class QCheckBox;
 class QFrame;
@@ -15,7 +17,6 @@ class QTabWidget;
 
 namespace pixmoor {
 
-class TBitmap;
 class TDialogService;
 class TEdit;
 class TImage;
@@ -25,7 +26,9 @@ class TUpDown;
 // The wizard's main window: a fixed 476 x 298 dialog with three pages without tabs
 // (welcome, select image, preview and save) above a panel with Prev, Next, About and
 // Exit. Every control carries the name, place, texts, hint and help context of the form
-// resource; the handlers keep the resource's names.
+// resource; the handlers keep the resource's names. Every handler is an entry point of
+// its own: an exception it raises is shown in the error box and the window stays as the
+// handler left it.
 class TfrmMain : public QDialog {
     Q_OBJECT
 
@@ -55,10 +58,26 @@ private slots:
 private:
     // Lets the tests drive the private operations.
     friend class TfrmMainAccess;
+    class TConversionShown;
+    class TBusyScope;
 
-    // Shrinks Source into Target, moving prbResize one position per row and keeping the
-    // window alive between rows.
-    void ResampleBilinear(TBitmap& Source, TBitmap& Target);
+    // The validity test: the file-type key is a source type and the file loads into
+    // Image1's picture holder. Never raises; shows the Transparent box for GIF keys only.
+    bool TestImageFile(const std::string& FileName);
+    // Loads, fits and resamples the file into the avatar that Image1 then shows one to
+    // one, moving prbResize through the stages and keeping the window alive.
+    void ConvertImage(const std::string& FileName, int MaxWidth, int MaxHeight);
+    // Asks for a file name and writes Image1's avatar there as JPEG or GIF.
+    void SaveAvatar();
+    // Prev, Next and the error label as the current page wants them.
+    void UpdateNavigation();
+    // Leaves the limit edit's text within its up-down's range.
+    void LimitEditExit(TUpDown& upDown);
+
+    // Runs the handler as an entry point: what it raises is shown in the error box.
+    void RunGuarded(void (TfrmMain::*handler)());
+    // The handler as a slot that runs it guarded.
+    std::function<void()> Guarded(void (TfrmMain::*handler)());
 
     void BuildBottomPanel();
     QWidget* BuildWelcomePage();
@@ -103,6 +122,13 @@ private:
 
     TPictureDialog* OpenPictureDialog1 = nullptr;
     TPictureDialog* SavePictureDialog1 = nullptr;
+
+    TDialogService& m_dialogs;
+    // Set while Next runs. The conversion keeps the window alive, so the user's commands
+    // can arrive in the middle of it: Next, Prev, Browse and Reset Defaults are refused
+    // then, and closing the window waits until the conversion is over.
+    bool m_busy = false;
+    bool m_closePending = false;
 };
 
 }  // namespace pixmoor

@@ -193,16 +193,16 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
 }
 
 void TfrmMain::BindEvents() {
-    connect(btnNext, &QPushButton::clicked, this, &TfrmMain::btnNextClick);
-    connect(btnPrev, &QPushButton::clicked, this, &TfrmMain::btnPrevClick);
-    connect(btnAbout, &QPushButton::clicked, this, &TfrmMain::btnAboutClick);
-    connect(btnExit, &QPushButton::clicked, this, &TfrmMain::btnExitClick);
-    connect(btnBrowse, &QPushButton::clicked, this, &TfrmMain::btnBrowseClick);
-    connect(edtMaxWidth, &TEdit::Exited, this, &TfrmMain::edtMaxWidthExit);
-    connect(edtMaxHeight, &TEdit::Exited, this, &TfrmMain::edtMaxHeightExit);
-    connect(TrackBar1, &QSlider::valueChanged, this, &TfrmMain::TrackBar1Change);
+    connect(btnNext, &QPushButton::clicked, this, Guarded(&TfrmMain::btnNextClick));
+    connect(btnPrev, &QPushButton::clicked, this, Guarded(&TfrmMain::btnPrevClick));
+    connect(btnAbout, &QPushButton::clicked, this, Guarded(&TfrmMain::btnAboutClick));
+    connect(btnExit, &QPushButton::clicked, this, Guarded(&TfrmMain::btnExitClick));
+    connect(btnBrowse, &QPushButton::clicked, this, Guarded(&TfrmMain::btnBrowseClick));
+    connect(edtMaxWidth, &TEdit::Exited, this, Guarded(&TfrmMain::edtMaxWidthExit));
+    connect(edtMaxHeight, &TEdit::Exited, this, Guarded(&TfrmMain::edtMaxHeightExit));
+    connect(TrackBar1, &QSlider::valueChanged, this, Guarded(&TfrmMain::TrackBar1Change));
     // Also when the state is set from code, as a GIF source does.
-    connect(CheckBox1, &QCheckBox::toggled, this, &TfrmMain::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, Guarded(&TfrmMain::CheckBox1Click));
     const std::pair<const char*, void (TfrmMain::*)()> items[] = {
         {"pmnuResetDefaults", &TfrmMain::pmnuResetDefaultsClick},
         {"pmnuBrowse", &TfrmMain::btnBrowseClick},
@@ -214,7 +214,7 @@ void TfrmMain::BindEvents() {
     };
     for (const auto& [name, handler] : items) {
         connect(PopupMenu1->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered,
-                this, handler);
+                this, Guarded(handler));
     }
 }
 

@@ -5,6 +5,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/Exceptions.h"
 
 namespace pixmoor {
 
@@ -42,6 +46,10 @@ void TUpDown::SetRange(int min, int max) {
 }
 
 void TUpDown::SetPosition(int position) {
+    if (position < std::numeric_limits<std::int16_t>::min() ||
+        position > std::numeric_limits<std::int16_t>::max()) {
+        throw ERangeError();
+    }
     m_position = std::clamp(position, m_min, m_max);
     m_associate.setText(QString::number(m_position));
 }

@@ -20,7 +20,8 @@ public:
     int Max() const { return m_max; }
     void SetRange(int min, int max);
     int Position() const;
-    // Kept within Min..Max and shown in the edit.
+    // Kept within Min..Max and shown in the edit. A position is a 16-bit number: one
+    // outside -32768..32767 raises ERangeError and changes nothing.
     void SetPosition(int position);
     QLineEdit& Associate() const { return m_associate; }
 

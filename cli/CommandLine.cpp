@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace pixmoor::cli {
 
@@ -42,6 +43,21 @@ std::optional<std::string> Arguments::Value(const std::string& option) const {
         return std::nullopt;
     }
     return found->second;
+}
+
+std::optional<int> Arguments::Number(const std::string& option, int min, int max) const {
+    const std::optional<std::string> text = Value(option);
+    if (!text) {
+        return std::nullopt;
+    }
+    int value = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (error != std::errc() || stop != end || value < min || value > max) {
+        throw UsageError(option + " needs a whole number from " + std::to_string(min) + " to " +
+                         std::to_string(max));
+    }
+    return value;
 }
 
 bool Arguments::Flag(const std::string& option) const {

@@ -23,6 +23,9 @@ public:
     // Exactly `count` positional arguments, or a UsageError.
     void RequirePositional(std::size_t count) const;
     std::optional<std::string> Value(const std::string& option) const;
+    // The option's whole number within min..max, or nothing when the option is absent;
+    // any other text is a UsageError.
+    std::optional<int> Number(const std::string& option, int min, int max) const;
     bool Flag(const std::string& option) const;
 
 private:

@@ -11,5 +11,6 @@ int RunInfo(const std::vector<std::string>& words);
 int RunResize(const std::vector<std::string>& words);
 int RunCopy(const std::vector<std::string>& words);
 int RunGif(const std::vector<std::string>& words);
+int RunAvatar(const std::vector<std::string>& words);
 
 }  // namespace pixmoor::cli

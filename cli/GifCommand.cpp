@@ -1,4 +1,3 @@
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -14,23 +13,6 @@ namespace pixmoor::cli {
 
 namespace {
 
-// The option's whole number within min..max, or nothing when the option is absent.
-std::optional<int> NumberOption(const Arguments& arguments, const std::string& option, int min,
-                                int max) {
-    const std::optional<std::string> text = arguments.Value(option);
-    if (!text) {
-        return std::nullopt;
-    }
-    int value = 0;
-    const char* end = text->data() + text->size();
-    const auto [stop, error] = std::from_chars(text->data(), end, value);
-    if (error != std::errc() || stop != end || value < min || value > max) {
-        throw UsageError(option + " needs a whole number from " + std::to_string(min) + " to " +
-                         std::to_string(max));
-    }
-    return value;
-}
-
 void ApplySettings(const Arguments& arguments, TGIFImage& document) {
     if (const std::optional<std::string> kind = arguments.Value("--reduction")) {
         document.ReductionKind = ReductionNamed(*kind);
@@ -38,7 +20,7 @@ void ApplySettings(const Arguments& arguments, TGIFImage& document) {
     if (const std::optional<std::string> dither = arguments.Value("--dither")) {
         document.DitherKind = DitherNamed(*dither);
     }
-    if (const std::optional<int> depth = NumberOption(arguments, "--depth", 1, 8)) {
+    if (const std::optional<int> depth = arguments.Number("--depth", 1, 8)) {
         document.ReductionDepth = *depth;
     }
     if (const std::optional<std::string> coding = arguments.Value("--coding")) {
@@ -54,7 +36,7 @@ int RunGif(const std::vector<std::string>& words) {
     arguments.RequirePositional(2);
     TGIFImage document;
     ApplySettings(arguments, document);
-    const std::optional<int> tidy = NumberOption(arguments, "--tidy", 0, AllTidyOptions);
+    const std::optional<int> tidy = arguments.Number("--tidy", 0, AllTidyOptions);
     TBitmap working;
     LoadWorkingBitmap(working, arguments.Positional()[0]);
     // As the wizard saves a transparent preview: the bottom-left colour becomes

@@ -24,6 +24,11 @@ constexpr std::array commands{
             "decode, then fit and resample as the wizard converts (default 102x102); write the "
             "avatar bitmap as BMP",
             pixmoor::cli::RunResize},
+    Command{"avatar", "avatar SRC DEST [--max WxH] [--quality N] [--transparent]",
+            "the wizard's whole road: convert SRC and save DEST by its extension as the wizard "
+            "saves (.jpg, .jpeg or .gif; quality 1..100, default 100; GIF: octree above 75, web "
+            "cube and optimizer at 75 or below); --transparent as the Transparent box",
+            pixmoor::cli::RunAvatar},
     Command{"copy", "copy IN.gif OUT.gif [--coding lzw|rle]",
             "load a GIF document and write it back unchanged with the chosen pixel coder",
             pixmoor::cli::RunCopy},

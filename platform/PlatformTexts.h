@@ -16,5 +16,8 @@ inline constexpr const char* BitmapTooLarge = "Bitmap is too large (%d x %d)";
 inline constexpr const char* ChangeIconSize = "Cannot change the size of an icon";
 inline constexpr const char* InvalidIcon = "Icon image is not valid";
 inline constexpr const char* InvalidMetafile = "Metafile is not valid";
+inline constexpr const char* InvalidInteger = "'%s' is not a valid integer value";
+inline constexpr const char* RegInvalidDataType = "Invalid data type for '%s'";
+inline constexpr const char* RegSetDataFailed = "Failed to set data for '%s'";
 
 }  // namespace pixmoor::texts

@@ -55,7 +55,8 @@ bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
-bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, bool* gifTransparent) {
+bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName,
+                      std::optional<bool>* gifTransparent) {
     const std::string key = FileTypeKey(fileName);
     bool ok = false;
     if (key == ".BMP") {

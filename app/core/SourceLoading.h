@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Bitmap.h"
@@ -27,8 +28,9 @@ bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName);
 
 // Loads a source into the working bitmap by its file-type key, as the wizard's
 // conversion does. Returns false when no loader takes the key. For a GIF source,
-// `gifTransparent` (when given) receives whether the file is transparent; other sources
-// leave it untouched, as they leave the preview's transparency.
-bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, bool* gifTransparent = nullptr);
+// `gifTransparent` (when given) receives whether any frame of the file is transparent;
+// other sources leave it empty, as they leave the preview's transparency alone.
+bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName,
+                      std::optional<bool>* gifTransparent = nullptr);
 
 }  // namespace pixmoor

@@ -17,7 +17,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 #include "app/Controls.h"
@@ -25,30 +24,11 @@
 #include "app/MainForm.h"
 #include "app/PictureDialog.h"
 #include "app/UpDown.h"
-#include "platform/Bitmap.h"
+#include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {
 
-// Reaches the window's private operations for the tests.
-class TfrmMainAccess {
-public:
-    static void ResampleBilinear(TfrmMain& form, TBitmap& source, TBitmap& target) {
-        form.ResampleBilinear(source, target);
-    }
-};
-
 namespace {
-
-// Answers every dialog with "cancel"; no test may wait for a user.
-class ScriptedDialogs : public TDialogService {
-public:
-    bool ExecutePictureDialog(TPictureDialog& dialog) override {
-        shown.push_back(dialog.Title);
-        return false;
-    }
-    void ShowError(const std::string& message) override { shown.push_back(message); }
-    std::vector<std::string> shown;
-};
 
 class MainForm : public testing::Test {
 protected:
@@ -62,7 +42,7 @@ protected:
     }
     QTabWidget* Pages() const { return Child<QTabWidget>("PageControl"); }
 
-    ScriptedDialogs dialogs;
+    test::ScriptedDialogs dialogs;
     std::unique_ptr<TfrmMain> form;
 };
 
@@ -122,7 +102,10 @@ const ControlRow controls[] = {
     {"edtImagePath", "tsSelectImage", "pixmoor::TEdit", 16, 192, 265, 21, "", ImagePathHint, 1015},
     {"btnBrowse", "tsSelectImage", "QPushButton", 206, 216, 75, 25, "&Browse",
      "Browse for an Image", 1003},
-    {"gbLimits", "tsSelectImage", "QGroupBox", 292, 172, 157, 69, "Limits (1 - 150) ", "", 1017},
+    {"gbLimits", "tsSelectImage", "QGroupBox", 292, 172, 157, 69, "Limits (1 - 150) ",
+     "Maximum allowable Height and Width of your Avatars.\nCheck your Forum rules before setting "
+     "these limits.\nThe defaults are Width: 102 pixels. Height: 102 pixels.",
+     1017},
     {"lblMaxWidth", "gbLimits", "QLabel", 10, 20, 0, 0, "Maximum &Width", WidthHint, 1017},
     {"edtMaxWidth", "gbLimits", "pixmoor::TEdit", 100, 16, 29, 21, "102", WidthHint, 1017},
     {"udWidth", "gbLimits", "pixmoor::TUpDown", 129, 16, 16, 21, "", WidthHint, 1017},
@@ -133,7 +116,7 @@ const ControlRow controls[] = {
     {"lblShowImageHeading", "tsShowImage", "QLabel", 4, 0, 0, 0, "Preview Your Avatar", "", 0},
     {"Image1", "tsShowImage", "pixmoor::TImage", 300, 32, 102, 102, "",
      "Preview of your Avatar. Does not take into account the compression settings.", 1002},
-    {"lblCompression", "tsShowImage", "QLabel", 294, 186, 0, 0, "&Quality", QualityHint, 0},
+    {"lblCompression", "tsShowImage", "QLabel", 294, 186, 0, 0, "Quality: 100%", QualityHint, 0},
     {"memShowInfo", "tsShowImage", "QPlainTextEdit", 16, 32, 257, 201, "", "", 1023},
     {"TrackBar1", "tsShowImage", "QSlider", 288, 199, 170, 37, "", QualityHint, 1025},
     {"CheckBox1", "tsShowImage", "QCheckBox", 300, 4, 97, 17, "Transparent",
@@ -344,26 +327,6 @@ TEST_F(MainForm, PictureDialogSettings) {
     EXPECT_EQ(save->Options,
               (TOpenOptions{TOpenOption::ofOverwritePrompt, TOpenOption::ofHideReadOnly,
                             TOpenOption::ofEnableSizing, TOpenOption::ofDontAddToRecent}));
-}
-
-// The resample moves the progress bar from 0 through one position per row and leaves its
-// maximum at the last row.
-TEST_F(MainForm, ResampleDrivesTheProgressBar) {
-    auto* progress = Child<QProgressBar>("prbResize");
-    std::vector<int> positions;
-    QObject::connect(progress, &QProgressBar::valueChanged,
-                     [&positions](int value) { positions.push_back(value); });
-    TBitmap source;
-    source.SetSize(300, 200);
-    TBitmap target;
-    target.SetSize(102, 68);
-    TfrmMainAccess::ResampleBilinear(*form, source, target);
-    EXPECT_EQ(progress->maximum(), 67);
-    std::vector<int> expected(68);
-    std::iota(expected.begin(), expected.end(), 0);
-    EXPECT_EQ(positions, expected);
-    EXPECT_EQ(target.PixelFormat(), TPixelFormat::pf24bit);
-    EXPECT_EQ(target.Pixel(101, 67), clWhite);
 }
 
 TEST_F(MainForm, UpDownStepsAndTakesValidTypedText) {

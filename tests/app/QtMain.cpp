@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/core/PictureFormats.h"
+#include "tests/app/WizardTestSupport.h"
 
 // The widget tests need one QApplication for the whole run. They never need a screen, and
 // test discovery runs this program without ctest's environment, so offscreen is the default.
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     const pixmoor::PictureFormatsScope formats;
+    // No test reads or writes the settings of the user who runs it.
+    const pixmoor::test::SettingsSandbox settings;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -137,8 +137,8 @@ TEST_F(BitmapImport, WithoutReductionTheTableHoldsAtMost256Colours) {
     }
 }
 
-// The bottom-left colour of a transparent bitmap becomes transparent, unless the table
-// is full after compaction or no pixel has the transparent colour.
+// The bottom-left colour of a transparent bitmap becomes transparent, unless no pixel has
+// the transparent colour.
 TEST_F(BitmapImport, TransparentBitmaps) {
     struct Case {
         const char* Name;
@@ -148,7 +148,6 @@ TEST_F(BitmapImport, TransparentBitmaps) {
         bool Transparent;
     };
     for (const Case& c : {Case{"cube, three colours", TReductionKind::rkWebCube, 3, {}, true},
-                          Case{"full table", TReductionKind::rkNone, 256, {}, false},
                           Case{"colour absent", TReductionKind::rkWebCube, 3, Teal, false}}) {
         std::vector<TColor> pixels;
         for (int x = 0; x < c.Width; ++x) {
@@ -171,7 +170,7 @@ TEST_F(BitmapImport, TransparentBitmaps) {
         EXPECT_EQ(frame.HasTransparency(), c.Transparent) << c.Name;
         if (!c.Transparent) {
             EXPECT_EQ(frame.ControlExtension(), nullptr) << c.Name;
-            EXPECT_EQ(table.size(), std::min(c.Width, 256) == 256 ? 256u : 3u) << c.Name;
+            EXPECT_EQ(table.size(), 3u) << c.Name;
             continue;
         }
         // Compacted to white, red and black by use, then black once more as the
@@ -182,6 +181,55 @@ TEST_F(BitmapImport, TransparentBitmaps) {
         EXPECT_EQ(transparent, 3);
         EXPECT_EQ(table, (std::vector<TColor>{clWhite, RGB(255, 0, 0), clBlack, clBlack}));
         EXPECT_EQ(test::FramePixels(frame), (std::vector<std::uint8_t>{0, 2, 3, 3, 0, 0}));
+    }
+}
+
+// A table that is full after compaction still makes room for the transparent entry: the
+// colour that the fewest visible pixels use gives way to its nearest neighbour. With an
+// exact table that is the transparent colour itself, so no visible pixel changes.
+TEST_F(BitmapImport, AFullTableMakesRoomForTransparency) {
+    struct Case {
+        const char* Name;
+        TReductionKind Kind;
+        int Width;
+        int Height;
+    };
+    for (const Case& c : {Case{"exact, 256 colours", TReductionKind::rkNone, 128, 2},
+                          Case{"octree, 4096 colours", TReductionKind::rkOctree, 64, 64}}) {
+        std::vector<TColor> pixels;
+        for (int i = 0; i < c.Width * c.Height; ++i) {
+            pixels.push_back(RGB(static_cast<std::uint8_t>(i * 4),
+                                 static_cast<std::uint8_t>(i / 16),
+                                 static_cast<std::uint8_t>(i % 7 * 40)));
+        }
+        TBitmap bitmap = test::MakeBitmap24(c.Width, c.Height, pixels);
+        bitmap.SetTransparent(true);
+        const TColor clear = bitmap.Pixel(0, c.Height - 1);
+        TGIFImage document;
+        document.ReductionKind = c.Kind;
+        document.Assign(bitmap);
+        const TGIFSubImage& frame = document.Frames().ItemAt(0);
+        ASSERT_TRUE(frame.HasTransparency()) << c.Name;
+        const std::uint8_t transparent = frame.ControlExtension()->TransparentIndex();
+        EXPECT_EQ(transparent, 255) << c.Name;
+        EXPECT_EQ(frame.LocalColors().Count(), 256) << c.Name;
+        const std::vector<std::uint8_t> indices = test::FramePixels(frame);
+        int largestError = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            EXPECT_EQ(indices[i] == transparent, pixels[i] == clear) << c.Name << " pixel " << i;
+            if (indices[i] != transparent) {
+                const TColor shown = frame.LocalColors().ColorAt(indices[i]);
+                largestError =
+                    std::max({largestError, std::abs(GetRValue(shown) - GetRValue(pixels[i])),
+                              std::abs(GetGValue(shown) - GetGValue(pixels[i])),
+                              std::abs(GetBValue(shown) - GetBValue(pixels[i]))});
+            }
+        }
+        if (c.Kind == TReductionKind::rkNone) {
+            EXPECT_EQ(largestError, 0) << "the visible colours stay exact";
+        } else {
+            EXPECT_LT(largestError, 64) << c.Name;
+        }
     }
 }
 

@@ -123,12 +123,13 @@ TEST(LoadGifSource, GivesTheScreenBitmapAndTellsWhetherAnyFrameIsTransparent) {
 TEST(LoadGifSource, SourceLoadingTakesGifByItsKeyAndOthersLeaveTransparencyAlone) {
     const PictureFormatsScope formats;
     TBitmap bitmap;
-    bool transparent = false;
+    std::optional<bool> transparent;
     EXPECT_TRUE(LoadSourceBitmap(
         bitmap, FixturePath("wuffs/artificial-gif/transparent-index.gif").string(), &transparent));
-    EXPECT_TRUE(transparent);
+    EXPECT_EQ(transparent, true);
+    transparent.reset();
     EXPECT_TRUE(LoadSourceBitmap(bitmap, FixturePath("wuffs/hat.bmp").string(), &transparent));
-    EXPECT_TRUE(transparent);
+    EXPECT_FALSE(transparent.has_value());
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace pixmoor {
+
+// Where the wizard keeps what it remembers between runs, and under which names.
+inline constexpr const char* SettingsKey = "\\software\\Brovik\\Pixmoor";
+inline constexpr const char* SettingsWidth = "Width";
+inline constexpr const char* SettingsHeight = "Height";
+inline constexpr const char* SettingsLoad = "Load";
+inline constexpr const char* SettingsSave = "Save";
+
+// The organization and application whose per-user settings file holds the key.
+inline constexpr const char* SettingsOrganization = "Brovik";
+inline constexpr const char* SettingsApplication = "Pixmoor";
+
+// Each call opens the settings, does its one read or write and closes them again, so
+// nothing is cached between calls. A missing key or value gives the default; a value of
+// the other type raises "Invalid data type for '%s'"; a write that cannot be stored
+// raises "Failed to set data for '%s'".
+int ReadRegInteger(const std::string& key, const std::string& name, int defaultValue);
+std::string ReadRegString(const std::string& key, const std::string& name,
+                          const std::string& defaultValue);
+void WriteRegInteger(const std::string& key, const std::string& name, int value);
+void WriteRegString(const std::string& key, const std::string& name, const std::string& value);
+
+}  // namespace pixmoor

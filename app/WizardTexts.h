@@ -1,0 +1,19 @@
+#pragma once
+
+namespace pixmoor::texts {
+
+// The wizard's own texts that its handlers put on the controls.
+inline constexpr const char* NextCaption = "&Next >>";
+inline constexpr const char* NextHint = "Move to the next page";
+inline constexpr int NextHelpContext = 1019;
+inline constexpr const char* SaveCaption = "&Save";
+inline constexpr const char* SaveHint =
+    "Save your Avatar to disk. Avatars should be saved as file type 'jpg' or 'gif'";
+inline constexpr int SaveHelpContext = 1028;
+inline constexpr const char* QualityLabel = "Quality: %d%%";
+inline constexpr const char* LimitsHint =
+    "Maximum allowable Height and Width of your Avatars.\n"
+    "Check your Forum rules before setting these limits.\n"
+    "The defaults are Width: 102 pixels. Height: 102 pixels.";
+
+}  // namespace pixmoor::texts

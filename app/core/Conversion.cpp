@@ -1,0 +1,34 @@
+#include "app/core/Conversion.h"
+
+#include "app/core/FitToLimits.h"
+#include "app/core/SourceLoading.h"
+
+namespace pixmoor {
+
+std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
+                                       TConversionProgress& progress) {
+    auto working = std::make_unique<TBitmap>();
+    progress.LoadingStarted();
+    std::optional<bool> gifTransparent;
+    const bool loaded = LoadSourceBitmap(*working, fileName, &gifTransparent);
+    if (gifTransparent) {
+        progress.GifSourceLoaded(*gifTransparent);
+    }
+    progress.SourceLoaded();
+    if (!loaded) {
+        return nullptr;
+    }
+    const TFitResult fit = FitToLimits(working->Width(), working->Height(), MaxWidth, MaxHeight);
+    progress.Fitted();
+    if (!fit.Resize) {
+        return working;
+    }
+    auto target = std::make_unique<TBitmap>();
+    // Width first, then height: a new bitmap grown this way starts white.
+    target->SetWidth(fit.TargetWidth);
+    target->SetHeight(fit.TargetHeight);
+    ResampleBilinear(*working, *target, progress);
+    return target;
+}
+
+}  // namespace pixmoor

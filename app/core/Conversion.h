@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/core/BilinearResampler.h"
+#include "platform/Bitmap.h"
+
+namespace pixmoor {
+
+// What a running conversion tells its caller, stage by stage: the wizard moves its
+// progress bar, keeps the window alive and follows a GIF source's transparency; headless
+// callers listen to nothing. Every method does nothing unless overridden.
+class TConversionProgress : public TResampleProgress {
+public:
+    // Before the source is loaded.
+    virtual void LoadingStarted() {}
+    // A GIF source was loaded; transparent tells whether any of its frames is.
+    virtual void GifSourceLoaded(bool /*transparent*/) {}
+    // After the loading, also when no loader took the file's type.
+    virtual void SourceLoaded() {}
+    // After the fit rule, before any resampling.
+    virtual void Fitted() {}
+
+    void Started(int) override {}
+    void RowStarting(int) override {}
+    void RowDone(int) override {}
+};
+
+// The conversion road: the source is loaded into a working bitmap by its file-type key,
+// fitted into the limits and, when it does not fit, shrunk with the bilinear resampler.
+// Returns the avatar: the resampled bitmap at 24 bits, or the working bitmap as loaded
+// when it already fits. Returns null when no loader takes the file's type. Raises what
+// the loaders, the fit rule and the resampler raise.
+std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
+                                       TConversionProgress& progress);
+
+}  // namespace pixmoor

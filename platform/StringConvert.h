@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace pixmoor {
+
+// A whole number typed by the user: optional leading and trailing blanks, an optional
+// sign and decimal digits within the int range. Anything else raises EConvertError
+// "'%s' is not a valid integer value" with the text as given.
+int StrToInt(const std::string& text);
+
+}  // namespace pixmoor

@@ -1,0 +1,70 @@
+#include "tests/app/WizardTestSupport.h"
+
+#include <QSettings>
+#include <fstream>
+
+#include "app/SettingsStore.h"
+
+namespace pixmoor::test {
+
+bool ScriptedDialogs::ExecutePictureDialog(TPictureDialog& dialog) {
+    Dialogs.push_back({dialog.Title, dialog.InitialDir, dialog.FileName});
+    if (Answers.empty() || !Answers.front()) {
+        if (!Answers.empty()) {
+            Answers.pop_front();
+        }
+        return false;
+    }
+    dialog.FileName = *Answers.front();
+    Answers.pop_front();
+    return true;
+}
+
+namespace {
+
+void PointSettingsAt(const std::filesystem::path& folder) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString(folder.string()));
+}
+
+// The sandboxes alive now, innermost last.
+std::vector<std::filesystem::path>& Sandboxes() {
+    static std::vector<std::filesystem::path> folders;
+    return folders;
+}
+
+}  // namespace
+
+SettingsSandbox::SettingsSandbox() {
+    Sandboxes().push_back(m_folder.Path());
+    PointSettingsAt(m_folder.Path());
+}
+
+// Hands the settings back to the sandbox around this one.
+SettingsSandbox::~SettingsSandbox() {
+    Sandboxes().pop_back();
+    if (!Sandboxes().empty()) {
+        PointSettingsAt(Sandboxes().back());
+    }
+}
+
+std::filesystem::path SettingsSandbox::File() const {
+    return m_folder.Path() / SettingsOrganization / (std::string(SettingsApplication) + ".ini");
+}
+
+void SettingsSandbox::WriteFile(const std::string& text) const {
+    std::filesystem::create_directories(File().parent_path());
+    std::ofstream(File()) << text;
+    // Qt's settings notice a change by the file's size and time: give every edit a time of
+    // its own, as edits made by hand seconds apart have.
+    static int edits = 0;
+    std::filesystem::last_write_time(
+        File(), std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++edits));
+}
+
+void SettingsSandbox::MakeUnwritable() const {
+    std::ofstream(m_folder.File("not-a-folder"));
+    PointSettingsAt(m_folder.File("not-a-folder"));
+}
+
+}  // namespace pixmoor::test
