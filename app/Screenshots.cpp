@@ -1,17 +1,18 @@
 // Writes a picture of each wizard page for the README:
-//   pixmoor-screenshots OUT_FOLDER [PREVIEW.bmp]
-// Run offscreen (QT_QPA_PLATFORM=offscreen). PREVIEW.bmp, or else a drawn 300 x 200 sample
-// picture, is fitted into the default limits and shown on the preview page as a converted
-// avatar would be.
+//   pixmoor-screenshots OUT_FOLDER [SOURCE]
+// Run offscreen (QT_QPA_PLATFORM=offscreen). The wizard is walked as a user walks it: SOURCE,
+// or else a drawn 300 x 200 sample picture, is typed on the select-image page and
+// converted with the default limits, so the preview page shows a real avatar. The user's
+// settings are left alone.
 #include <QApplication>
-#include <QTabWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <iostream>
 
-#include "app/ImageControl.h"
 #include "app/MainForm.h"
 #include "app/QtDialogService.h"
-#include "app/core/BilinearResampler.h"
-#include "app/core/FitToLimits.h"
 #include "app/core/PictureFormats.h"
 #include "platform/Bitmap.h"
 
@@ -38,19 +39,14 @@ pixmoor::TBitmap SamplePicture() {
     return picture;
 }
 
-void ShowPreview(pixmoor::TfrmMain& form, pixmoor::TBitmap source) {
-    const pixmoor::TFitResult fit = pixmoor::FitToLimits(source.Width(), source.Height(), 102, 102);
-    pixmoor::TBitmap avatar;
-    if (fit.Resize) {
-        avatar.SetSize(fit.TargetWidth, fit.TargetHeight);
-        pixmoor::TSilentProgress silent;
-        pixmoor::ResampleBilinear(source, avatar, silent);
-    } else {
-        avatar = source;
+bool SavePage(pixmoor::TfrmMain& form, const QString& folder, int page) {
+    QApplication::processEvents();
+    const QString name = folder + QStringLiteral("/page%1.png").arg(page);
+    if (!form.grab().save(name)) {
+        std::cerr << "cannot write " << name.toStdString() << "\n";
+        return false;
     }
-    auto* image = form.findChild<pixmoor::TImage*>(QStringLiteral("Image1"));
-    image->resize(avatar.Width(), avatar.Height());
-    image->Picture().SetGraphic(&avatar);
+    return true;
 }
 
 }  // namespace
@@ -58,27 +54,31 @@ void ShowPreview(pixmoor::TfrmMain& form, pixmoor::TBitmap source) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc < 2) {
-        std::cerr << "usage: pixmoor-screenshots OUT_FOLDER [PREVIEW.bmp]\n";
+        std::cerr << "usage: pixmoor-screenshots OUT_FOLDER [SOURCE]\n";
         return 2;
+    }
+    const QTemporaryDir scratch;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+    std::string source =
+        argc > 2 ? argv[2] : scratch.filePath(QStringLiteral("sunset.bmp")).toStdString();
+    if (argc <= 2) {
+        SamplePicture().SaveToFile(source);
     }
     const pixmoor::PictureFormatsScope formats;
     pixmoor::TQtDialogService dialogs;
     pixmoor::TfrmMain form(dialogs);
-    pixmoor::TBitmap preview = SamplePicture();
-    if (argc > 2) {
-        preview.LoadFromFile(argv[2]);
-    }
-    ShowPreview(form, std::move(preview));
     form.show();
-    auto* pages = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
-    for (int page = 0; page < pages->count(); ++page) {
-        pages->setCurrentIndex(page);
-        QApplication::processEvents();
-        const QString name = QString::fromLatin1(argv[1]) + QStringLiteral("/page%1.png").arg(page);
-        if (!form.grab().save(name)) {
-            std::cerr << "cannot write " << name.toStdString() << "\n";
-            return 1;
-        }
+    auto* next = form.findChild<QPushButton*>(QStringLiteral("btnNext"));
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!SavePage(form, folder, 0)) {
+        return 1;
     }
-    return 0;
+    next->click();
+    form.findChild<QLineEdit*>(QStringLiteral("edtImagePath"))
+        ->setText(QString::fromStdString(source));
+    if (!SavePage(form, folder, 1)) {
+        return 1;
+    }
+    next->click();
+    return SavePage(form, folder, 2) ? 0 : 1;
 }
