@@ -31,7 +31,7 @@ public:
         // Runs the box's click handler when this changes its state, as a click would.
         m_form.CheckBox1->setChecked(transparent);
     }
-    void SourceLoaded() override {
+    void SourceLoaded(const TBitmap&) override {
         m_bar.setValue(m_bar.maximum() / 2);
         ProcessMessages();
     }

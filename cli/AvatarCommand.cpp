@@ -11,16 +11,7 @@
 namespace pixmoor::cli {
 
 namespace {
-
 constexpr int DefaultQuality = 100;
-
-// Remembers whether a GIF source is transparent, as the wizard's preview does.
-class TSourceTransparency : public TConversionProgress {
-public:
-    void GifSourceLoaded(bool transparent) override { Transparent = transparent; }
-    bool Transparent = false;
-};
-
 }  // namespace
 
 int RunAvatar(const std::vector<std::string>& words) {
@@ -35,9 +26,10 @@ int RunAvatar(const std::vector<std::string>& words) {
     if (!IsAvatarKey(key)) {
         throw std::runtime_error(UnsupportedTypeMessage(key));
     }
-    TSourceTransparency transparency;
-    const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, limits, transparency);
-    avatar->SetTransparent(arguments.Flag("--transparent") || transparency.Transparent);
+    TCommandConversion conversion(source);
+    const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, limits, conversion);
+    // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
+    avatar->SetTransparent(arguments.Flag("--transparent") || conversion.GifTransparent());
     SaveAvatarFile(*avatar, destination, quality);
     return 0;
 }

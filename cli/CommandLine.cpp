@@ -15,17 +15,26 @@ Arguments::Arguments(std::vector<std::string> words, const std::vector<std::stri
                      const std::vector<std::string>& flagOptions) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
+        // --name=value says the same as --name value.
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
         if (word.rfind("--", 0) != 0) {
             m_positional.push_back(word);
-        } else if (Contains(flagOptions, word)) {
-            m_flags.push_back(word);
-        } else if (Contains(valueOptions, word)) {
-            if (i + 1 >= words.size()) {
-                throw UsageError("option " + word + " needs a value");
+        } else if (Contains(flagOptions, name)) {
+            if (equals != std::string::npos) {
+                throw UsageError("option " + name + " takes no value");
             }
-            m_values.emplace_back(word, words[++i]);
+            m_flags.push_back(name);
+        } else if (Contains(valueOptions, name)) {
+            if (equals != std::string::npos) {
+                m_values.emplace_back(name, word.substr(equals + 1));
+            } else if (i + 1 < words.size()) {
+                m_values.emplace_back(name, words[++i]);
+            } else {
+                throw UsageError("option " + name + " needs a value");
+            }
         } else {
-            throw UsageError("unknown option " + word);
+            throw UsageError("unknown option " + name);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/GifSettingNames.h"
+#include "cli/Messages.h"
 #include "gif/model/GIFImage.h"
 
 namespace pixmoor::cli {
@@ -10,6 +11,9 @@ int RunCopy(const std::vector<std::string>& words) {
     arguments.RequirePositional(2);
     TGIFImage document;
     document.PixelCoding = CodingNamed(arguments.Value("--coding").value_or("lzw"));
+    document.OnWarningReport = [](const TObject&, std::uint8_t, const std::string& message) {
+        PrintWarning(message);
+    };
     document.LoadFromFile(arguments.Positional()[0]);
     document.SaveToFile(arguments.Positional()[1]);
     return 0;

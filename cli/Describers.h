@@ -18,7 +18,9 @@ InfoObject DescribeBitmap(const std::string& fileName);
 InfoObject DescribeGif(const std::string& fileName);
 // A JPEG file's header: size, number of components and whether it is progressive.
 InfoObject DescribeJpeg(const std::string& fileName);
-// Any registered picture format: its class, width and height.
+// The format field, short for JSON and in words for the plain printout.
+InfoObject& AddFormat(InfoObject& info, const std::string& key);
+// Any registered picture format: its kind, width and height.
 InfoObject DescribePicture(const std::string& fileName);
 
 }  // namespace pixmoor::cli

@@ -1,3 +1,7 @@
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "cli/Describers.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
@@ -18,11 +22,32 @@ std::string VersionName(TGIFFormatVersion version) {
     return "none";
 }
 
+// What an extension is, in words.
+std::string ExtensionWords(std::string_view className) {
+    static constexpr std::array<std::pair<std::string_view, const char*>, 6> words{{
+        {"TGIFGraphicControlExtension", "graphic control"},
+        {"TGIFCommentExtension", "comment"},
+        {"TGIFTextExtension", "plain text"},
+        {"TGIFAppExtNSLoop", "looping"},
+        {"TGIFApplicationExtension", "application"},
+        {"TGIFUnknownAppExtension", "application"},
+    }};
+    for (const auto& [name, text] : words) {
+        if (name == className) {
+            return text;
+        }
+    }
+    return std::string(className);
+}
+
 InfoObject DescribeFrame(const TGIFSubImage& frame) {
     const TGIFGraphicControlExtension* control = frame.ControlExtension();
     std::vector<std::string> extensions;
+    std::vector<std::string> extensionWords;
     for (int index = 0; index < frame.FrameExtensions().ItemCount(); ++index) {
-        extensions.emplace_back(frame.FrameExtensions().ItemAt(index).ClassName());
+        const std::string_view name = frame.FrameExtensions().ItemAt(index).ClassName();
+        extensions.emplace_back(name);
+        extensionWords.push_back(ExtensionWords(name));
     }
     InfoObject info;
     info.Add("left", std::int64_t{frame.FrameLeft()})
@@ -35,7 +60,7 @@ InfoObject DescribeFrame(const TGIFSubImage& frame) {
         .Add("transparentIndex", std::int64_t{control ? control->TransparentIndex() : -1})
         .Add("delay", std::int64_t{control ? control->Delay() : 0})
         .Add("disposal", std::int64_t{control ? control->DisposalMethod() : 0})
-        .Add("extensions", std::move(extensions));
+        .Add("extensions", std::move(extensions), std::move(extensionWords));
     return info;
 }
 
@@ -53,7 +78,7 @@ InfoObject DescribeGif(const std::string& fileName) {
         frames.push_back(DescribeFrame(document.Frames().ItemAt(index)));
     }
     InfoObject info;
-    info.Add("format", std::string("GIF"))
+    AddFormat(info, ".GIF")
         .Add("version", VersionName(document.RequiredVersion()))
         .Add("width", std::int64_t{document.LogicalWidth()})
         .Add("height", std::int64_t{document.LogicalHeight()})

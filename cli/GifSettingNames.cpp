@@ -1,7 +1,6 @@
 #include "cli/GifSettingNames.h"
 
 #include <array>
-#include <utility>
 
 #include "cli/CommandLine.h"
 
@@ -9,47 +8,68 @@ namespace pixmoor::cli {
 
 namespace {
 
-constexpr std::array reductionNames{
-    "rkNone",     "rkSystem20", "rkHalftone256", "rkSystemGray",   "rkBlackWhite",
-    "rkGrayRamp", "rkWebCube",  "rkOctree",      "rkOctreeSystem", "rkGivenPalette"};
+// A choice by the name people type and by the name the library gives it; both are taken.
+template <class Kind>
+struct NamedChoice {
+    Kind Value;
+    const char* Name;
+    const char* LibraryName;
+};
 
-constexpr std::array ditherNames{"dkNearest",           "dkFloydSteinberg", "dkStucki", "dkSierra",
-                                 "dkJarvisJudiceNinke", "dkStevensonArce",  "dkBurkes"};
+// rkGivenPalette is missing on purpose: nothing here can give it a palette.
+constexpr std::array<NamedChoice<TReductionKind>, 9> reductions{{
+    {TReductionKind::rkNone, "none", "rkNone"},
+    {TReductionKind::rkSystem20, "system20", "rkSystem20"},
+    {TReductionKind::rkHalftone256, "halftone", "rkHalftone256"},
+    {TReductionKind::rkSystemGray, "system-gray", "rkSystemGray"},
+    {TReductionKind::rkBlackWhite, "bw", "rkBlackWhite"},
+    {TReductionKind::rkGrayRamp, "gray", "rkGrayRamp"},
+    {TReductionKind::rkWebCube, "webcube", "rkWebCube"},
+    {TReductionKind::rkOctree, "octree", "rkOctree"},
+    {TReductionKind::rkOctreeSystem, "octree-system", "rkOctreeSystem"},
+}};
 
-// The position of the name in the enumeration's order.
-template <std::size_t N>
-std::size_t IndexNamed(const std::array<const char*, N>& names, const std::string& name,
-                       const char* what) {
-    for (std::size_t index = 0; index < N; ++index) {
-        if (name == names[index]) {
-            return index;
-        }
-    }
+constexpr std::array<NamedChoice<TDitherKind>, 7> dithers{{
+    {TDitherKind::dkNearest, "nearest", "dkNearest"},
+    {TDitherKind::dkFloydSteinberg, "floyd-steinberg", "dkFloydSteinberg"},
+    {TDitherKind::dkStucki, "stucki", "dkStucki"},
+    {TDitherKind::dkSierra, "sierra", "dkSierra"},
+    {TDitherKind::dkJarvisJudiceNinke, "jjn", "dkJarvisJudiceNinke"},
+    {TDitherKind::dkStevensonArce, "stevenson-arce", "dkStevensonArce"},
+    {TDitherKind::dkBurkes, "burkes", "dkBurkes"},
+}};
+
+constexpr std::array<NamedChoice<TPixelCoding>, 2> codings{{
+    {TPixelCoding::pcLZW, "lzw", "pcLZW"},
+    {TPixelCoding::pcRunLength, "rle", "pcRunLength"},
+}};
+
+template <class Kind, std::size_t N>
+Kind ChoiceNamed(const std::array<NamedChoice<Kind>, N>& choices, const std::string& name,
+                 const char* what) {
     std::string known;
-    for (const char* candidate : names) {
-        known += known.empty() ? candidate : std::string(", ") + candidate;
+    for (const NamedChoice<Kind>& choice : choices) {
+        if (name == choice.Name || name == choice.LibraryName) {
+            return choice.Value;
+        }
+        known +=
+            std::string(known.empty() ? "" : ", ") + choice.Name + " (" + choice.LibraryName + ")";
     }
-    throw UsageError("unknown " + std::string(what) + " \"" + name + "\" (" + known + ")");
+    throw UsageError("unknown " + std::string(what) + " \"" + name + "\"; use one of " + known);
 }
 
 }  // namespace
 
 TPixelCoding CodingNamed(const std::string& name) {
-    if (name == "lzw") {
-        return TPixelCoding::pcLZW;
-    }
-    if (name == "rle") {
-        return TPixelCoding::pcRunLength;
-    }
-    throw UsageError("unknown coding \"" + name + "\" (lzw or rle)");
+    return ChoiceNamed(codings, name, "coding");
 }
 
 TReductionKind ReductionNamed(const std::string& name) {
-    return static_cast<TReductionKind>(IndexNamed(reductionNames, name, "reduction"));
+    return ChoiceNamed(reductions, name, "reduction");
 }
 
 TDitherKind DitherNamed(const std::string& name) {
-    return static_cast<TDitherKind>(IndexNamed(ditherNames, name, "dither"));
+    return ChoiceNamed(dithers, name, "dither");
 }
 
 }  // namespace pixmoor::cli

@@ -6,9 +6,11 @@
 
 namespace pixmoor::cli {
 
-// The GIF settings by the names the user types; an unknown name is a UsageError.
-TPixelCoding CodingNamed(const std::string& name);       // lzw, rle
-TReductionKind ReductionNamed(const std::string& name);  // rkNone ... rkGivenPalette
-TDitherKind DitherNamed(const std::string& name);        // dkNearest ... dkBurkes
+// The GIF settings by the names the user types (octree, floyd-steinberg, lzw) or by the
+// library's own (rkOctree, dkFloydSteinberg, pcLZW); an unknown name is a UsageError that
+// lists the names that work.
+TPixelCoding CodingNamed(const std::string& name);
+TReductionKind ReductionNamed(const std::string& name);
+TDitherKind DitherNamed(const std::string& name);
 
 }  // namespace pixmoor::cli

@@ -54,16 +54,18 @@ void PrintJson(std::ostream& out, const InfoObject& object) {
     out << '{';
     for (std::size_t i = 0; i < object.Fields.size(); ++i) {
         out << (i ? "," : "");
-        PrintJsonString(out, object.Fields[i].first);
+        PrintJsonString(out, object.Fields[i].Name);
         out << ':';
-        PrintJsonValue(out, object.Fields[i].second);
+        PrintJsonValue(out, object.Fields[i].Value);
     }
     out << '}';
 }
 
 void PrintText(std::ostream& out, const InfoObject& object, int indent) {
     const std::string margin(static_cast<std::size_t>(indent), ' ');
-    for (const auto& [name, value] : object.Fields) {
+    for (const InfoField& field : object.Fields) {
+        const std::string& name = field.Name;
+        const InfoValue& value = field.Plain ? *field.Plain : field.Value;
         if (const auto* objects = std::get_if<InfoList>(&value)) {
             out << margin << name << ": " << objects->size() << "\n";
             for (std::size_t i = 0; i < objects->size(); ++i) {

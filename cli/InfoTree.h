@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -13,12 +13,21 @@ struct InfoObject;
 using InfoList = std::vector<InfoObject>;
 using InfoValue = std::variant<std::string, std::int64_t, bool, std::vector<std::string>, InfoList>;
 
+// One named value; Plain, when there is one, says the same in the user's words for the
+// plain printout (JSON keeps the value as it is).
+struct InfoField {
+    std::string Name;
+    InfoValue Value;
+    std::optional<InfoValue> Plain;
+};
+
 // What `info` reports about a file: named values in a fixed order, nested for frames.
 struct InfoObject {
-    std::vector<std::pair<std::string, InfoValue>> Fields;
+    std::vector<InfoField> Fields;
 
-    InfoObject& Add(std::string name, InfoValue value) {
-        Fields.emplace_back(std::move(name), std::move(value));
+    InfoObject& Add(std::string name, InfoValue value,
+                    std::optional<InfoValue> plain = std::nullopt) {
+        Fields.push_back({std::move(name), std::move(value), std::move(plain)});
         return *this;
     }
 };

@@ -9,7 +9,7 @@ InfoObject DescribeJpeg(const std::string& fileName) {
     bytes.LoadFromFile(fileName);
     const TJPEGHeader header = ReadJPEGHeaderFields(bytes.Bytes());
     InfoObject info;
-    info.Add("format", std::string("JPEG"))
+    AddFormat(info, ".JPEG")
         .Add("width", std::int64_t{header.Width})
         .Add("height", std::int64_t{header.Height})
         .Add("components", std::int64_t{header.Components})

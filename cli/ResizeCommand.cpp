@@ -10,8 +10,9 @@ int RunResize(const std::vector<std::string>& words) {
     const Arguments arguments(words, {"--max"}, {});
     arguments.RequirePositional(2);
     const Limits limits = ParseLimits(arguments);
-    TConversionProgress silent;
-    ConvertAvatar(arguments.Positional()[0], limits, silent)->SaveToFile(arguments.Positional()[1]);
+    TCommandConversion conversion(arguments.Positional()[0]);
+    ConvertAvatar(arguments.Positional()[0], limits, conversion)
+        ->SaveToFile(arguments.Positional()[1]);
     return 0;
 }
 

@@ -3,31 +3,48 @@
 #include <stdexcept>
 
 #include "app/core/SourceLoading.h"
+#include "cli/Messages.h"
 
 namespace pixmoor::cli {
 
 namespace {
 
-[[noreturn]] void RefuseSourceType(const std::string& source) {
-    throw std::runtime_error("Unsupported source file type \"" + FileTypeKey(source) + "\"");
+void RequireSourceType(const std::string& source) {
+    if (!IsSourceKey(FileTypeKey(source))) {
+        throw std::runtime_error(UnsupportedSourceMessage(source));
+    }
+}
+
+void RequirePixels(const std::string& source, const TBitmap& working) {
+    if (working.Empty()) {
+        throw std::runtime_error(EmptySourceMessage(source, working.Width(), working.Height()));
+    }
 }
 
 }  // namespace
 
 void LoadWorkingBitmap(TBitmap& working, const std::string& source) {
-    if (!LoadSourceBitmap(working, source)) {
-        RefuseSourceType(source);
+    RequireSourceType(source);
+    TSourceReport report;
+    LoadSourceBitmap(working, source, &report);
+    for (const std::string& warning : report.Warnings) {
+        PrintWarning(warning);
     }
+    RequirePixels(source, working);
+}
+
+void TCommandConversion::Warning(const std::string& message) {
+    PrintWarning(message);
+}
+
+void TCommandConversion::SourceLoaded(const TBitmap& working) {
+    RequirePixels(m_source, working);
 }
 
 std::unique_ptr<TBitmap> ConvertAvatar(const std::string& source, const Limits& limits,
-                                       TConversionProgress& progress) {
-    std::unique_ptr<TBitmap> avatar =
-        ConvertSource(source, limits.MaxWidth, limits.MaxHeight, progress);
-    if (!avatar) {
-        RefuseSourceType(source);
-    }
-    return avatar;
+                                       TCommandConversion& progress) {
+    RequireSourceType(source);
+    return ConvertSource(source, limits.MaxWidth, limits.MaxHeight, progress);
 }
 
 }  // namespace pixmoor::cli

@@ -9,13 +9,31 @@
 
 namespace pixmoor::cli {
 
-// Loads SRC into the working bitmap as the wizard's conversion does; a file type that no
-// loader takes is an error.
+// Loads SRC into the working bitmap as the wizard's conversion does. The decoder's
+// warnings go to stderr; a file type that no loader takes and a source without pixels
+// are errors.
 void LoadWorkingBitmap(TBitmap& working, const std::string& source);
 
-// The wizard's conversion of SRC into an avatar within the limits; a file type that no
-// loader takes is the same error.
+// What a command prints and checks while SRC converts: warnings as LoadWorkingBitmap
+// prints them, the same refusal of a source without pixels, and whether a GIF source is
+// transparent.
+class TCommandConversion : public TConversionProgress {
+public:
+    explicit TCommandConversion(std::string source) : m_source(std::move(source)) {}
+    void GifSourceLoaded(bool transparent) override { m_gifTransparent = transparent; }
+    void Warning(const std::string& message) override;
+    void SourceLoaded(const TBitmap& working) override;
+
+    bool GifTransparent() const { return m_gifTransparent; }
+
+private:
+    std::string m_source;
+    bool m_gifTransparent = false;
+};
+
+// The wizard's conversion of SRC into an avatar within the limits, refused as
+// LoadWorkingBitmap refuses.
 std::unique_ptr<TBitmap> ConvertAvatar(const std::string& source, const Limits& limits,
-                                       TConversionProgress& progress);
+                                       TCommandConversion& progress);
 
 }  // namespace pixmoor::cli

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "app/core/PictureFormats.h"
+#include "app/core/Version.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/Messages.h"
+#include "jpeg/EJPEG.h"
+#include "jpeg/JPEGImage.h"
 
 namespace {
 
@@ -35,9 +39,11 @@ constexpr std::array commands{
     Command{"gif",
             "gif SRC OUT.gif [--reduction KIND] [--dither KIND] [--depth N] [--coding lzw|rle] "
             "[--tidy N] [--transparent]",
-            "import SRC's working bitmap into a new GIF with those settings (such as rkOctree, "
-            "dkStucki), optionally tidy it (options 0..31), write it; --transparent makes the "
-            "bottom-left colour transparent",
+            "import SRC's working bitmap into a new GIF with those settings, optionally tidy it "
+            "(options 0..31), write it; --transparent makes the bottom-left colour transparent. "
+            "KIND for --reduction: none, system20, halftone, system-gray, bw, gray, webcube "
+            "(default), octree, octree-system; for --dither: nearest (default), floyd-steinberg, "
+            "stucki, sierra, jjn, stevenson-arce, burkes",
             pixmoor::cli::RunGif},
 };
 
@@ -47,7 +53,19 @@ void PrintHelp(std::ostream& out) {
     for (const Command& command : commands) {
         out << "  " << command.Usage << "\n      " << command.Summary << "\n";
     }
-    out << "\nErrors print one line on stderr and exit 1; wrong usage exits 2.\n";
+    out << "\n  --version\n      the program's version\n"
+           "\nOptions take their value as --name value or --name=value; COMMAND --help shows one\n"
+           "command's usage. Errors print one line on stderr and exit 1; wrong usage exits 2.\n";
+}
+
+bool AsksForHelp(const std::string& word) {
+    return word == "--help" || word == "-h" || word == "help";
+}
+
+// The library's own explanation after the code, which alone says little to a person.
+std::string Explained(const pixmoor::EJPEG& error) {
+    const std::string explanation = pixmoor::JPEGMessage(error.Code());
+    return explanation.empty() ? error.what() : std::string(error.what()) + ": " + explanation;
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -67,24 +85,37 @@ int main(int argc, char** argv) {
         PrintHelp(std::cerr);
         return 2;
     }
-    if (words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+    if (AsksForHelp(words[0])) {
         PrintHelp(std::cout);
         return 0;
     }
+    if (words[0] == "--version") {
+        std::cout << "pixmoor-cli " << pixmoor::ProgramVersion << "\n";
+        return 0;
+    }
+    using pixmoor::cli::ProgramPrefix;
     const Command* command = FindCommand(words[0]);
     if (command == nullptr) {
-        std::cerr << "pixmoor-cli: unknown command \"" << words[0] << "\" (try --help)\n";
+        std::cerr << ProgramPrefix << "unknown command \"" << words[0] << "\" (try --help)\n";
         return 2;
+    }
+    if (words.size() > 1 && AsksForHelp(words[1])) {
+        std::cout << "usage: pixmoor-cli " << command->Usage << "\n    " << command->Summary
+                  << "\n";
+        return 0;
     }
     const pixmoor::PictureFormatsScope formats;
     try {
         return command->Run(std::vector<std::string>(words.begin() + 1, words.end()));
     } catch (const pixmoor::cli::UsageError& error) {
-        std::cerr << "pixmoor-cli: " << error.what() << "\nusage: pixmoor-cli " << command->Usage
+        std::cerr << ProgramPrefix << error.what() << "\nusage: pixmoor-cli " << command->Usage
                   << "\n";
         return 2;
+    } catch (const pixmoor::EJPEG& error) {
+        std::cerr << ProgramPrefix << Explained(error) << "\n";
+        return 1;
     } catch (const std::exception& error) {
-        std::cerr << "pixmoor-cli: " << error.what() << "\n";
+        std::cerr << ProgramPrefix << error.what() << "\n";
         return 1;
     }
 }

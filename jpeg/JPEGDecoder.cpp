@@ -1,6 +1,7 @@
 #include "jpeg/JPEGDecoder.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "jpeg/CmykConversion.h"
@@ -71,7 +72,7 @@ void ReadCmykRows(TDecompressor& jpeg, TBitmap& bitmap) {
 
 }  // namespace
 
-TBitmap DecodeJPEGBitmap(std::span<const std::uint8_t> bytes, bool eightBitOutput) {
+TJPEGDecoded DecodeJPEGBitmap(std::span<const std::uint8_t> bytes, bool eightBitOutput) {
     TJPEGSource source(bytes);
     TDecompressor jpeg;
     jpeg.LimitMemory(LibraryMemoryLimit);
@@ -98,7 +99,7 @@ TBitmap DecodeJPEGBitmap(std::span<const std::uint8_t> bytes, bool eightBitOutpu
     }
     jpeg.Run([&info] { jpeg_finish_decompress(&info); });
     bitmap.Modify();
-    return bitmap;
+    return {std::move(bitmap), jpeg.FirstWarning()};
 }
 
 }  // namespace pixmoor::jpeg

@@ -13,10 +13,13 @@ namespace pixmoor::jpeg {
 // frame that started the library call; that frame then turns the error into EJPEG.
 struct TJPEGErrorManager : jpeg_error_mgr {
     std::jmp_buf Jump;
+    // The message code of the first warning (corrupt data, a premature end), 0 for none;
+    // num_warnings counts them all.
+    int FirstWarning = 0;
 };
 
-// Zeroes the manager and installs handlers that ignore warnings and trace messages and
-// never format a message.
+// Zeroes the manager and installs handlers that note warnings without stopping, ignore
+// trace messages and never format a message.
 void InstallErrorManager(TJPEGErrorManager& errors);
 
 // Runs call(context) and returns false if the library met a fatal error during it. The

@@ -116,12 +116,14 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const {
 }
 
 void TJPEGImage::DecodeJPEG() const {
+    m_decodeWarning = 0;
     if (!m_data->Stream) {
         m_bitmap = std::make_unique<TBitmap>();
         return;
     }
-    m_bitmap = std::make_unique<TBitmap>(
-        jpeg::DecodeJPEGBitmap(m_data->Stream->Bytes(), EightBitOutput()));
+    jpeg::TJPEGDecoded decoded = jpeg::DecodeJPEGBitmap(m_data->Stream->Bytes(), EightBitOutput());
+    m_bitmap = std::make_unique<TBitmap>(std::move(decoded.Bitmap));
+    m_decodeWarning = decoded.Warning;
 }
 
 // The new block is attached only once it is complete: a failed encode must not leave

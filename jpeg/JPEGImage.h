@@ -49,6 +49,9 @@ public:
 
     // The decoded picture (decoding it now if needed); raises EJPEG for bad data.
     const TBitmap& Bitmap() const;
+    // The library's message code for the first damage that the last decode worked around
+    // (a file cut short, corrupt data), 0 when there was none or nothing was decoded.
+    int DecodeWarning() const { return m_decodeWarning; }
 
     // Shares another TJPEGImage's data, or takes a copy of a TBitmap to encode later.
     void Assign(const TPersistent& source) override;
@@ -69,10 +72,15 @@ private:
     // drawing and saving; they are caches of the picture, not its value.
     mutable std::shared_ptr<TJPEGData> m_data;
     mutable std::unique_ptr<TBitmap> m_bitmap;
+    mutable int m_decodeWarning = 0;
     int m_quality = DefaultQuality;
 };
 
 // True when colour pictures, too, are decoded to 8 bits: on a display of 8 bits or less.
 bool EightBitOutput();
+
+// The library's own text for a message code, without the details it fills in when it
+// reports one ("Not a JPEG file" for code 53); empty for an unknown code.
+std::string JPEGMessage(int code);
 
 }  // namespace pixmoor

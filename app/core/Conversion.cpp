@@ -9,12 +9,15 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
                                        TConversionProgress& progress) {
     auto working = std::make_unique<TBitmap>();
     progress.LoadingStarted();
-    std::optional<bool> gifTransparent;
-    const bool loaded = LoadSourceBitmap(*working, fileName, &gifTransparent);
-    if (gifTransparent) {
-        progress.GifSourceLoaded(*gifTransparent);
+    TSourceReport report;
+    const bool loaded = LoadSourceBitmap(*working, fileName, &report);
+    if (report.GifTransparent) {
+        progress.GifSourceLoaded(*report.GifTransparent);
     }
-    progress.SourceLoaded();
+    for (const std::string& warning : report.Warnings) {
+        progress.Warning(warning);
+    }
+    progress.SourceLoaded(*working);
     if (!loaded) {
         return nullptr;
     }

@@ -17,8 +17,11 @@ public:
     virtual void LoadingStarted() {}
     // A GIF source was loaded; transparent tells whether any of its frames is.
     virtual void GifSourceLoaded(bool /*transparent*/) {}
-    // After the loading, also when no loader took the file's type.
-    virtual void SourceLoaded() {}
+    // Damage the decoder worked around, in its words; the conversion goes on.
+    virtual void Warning(const std::string& /*message*/) {}
+    // After the loading, with the working bitmap as loaded (empty when no loader took the
+    // file's type).
+    virtual void SourceLoaded(const TBitmap& /*working*/) {}
     // After the fit rule, before any resampling.
     virtual void Fitted() {}
 

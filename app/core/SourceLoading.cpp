@@ -31,17 +31,28 @@ bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
-bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName) {
+bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report) {
     TJPEGImage jpeg;
     jpeg.LoadFromFile(fileName);
     bitmap.Assign(jpeg);
+    if (report != nullptr && jpeg.DecodeWarning() != 0) {
+        report->Warnings.push_back(JPEGMessage(jpeg.DecodeWarning()));
+    }
     return true;
 }
 
-bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, bool& transparent) {
+bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report) {
     TGIFImage document;
+    if (report != nullptr) {
+        document.OnWarningReport = [report](const TObject&, std::uint8_t,
+                                            const std::string& message) {
+            report->Warnings.push_back(message);
+        };
+    }
     document.LoadFromFile(fileName);
-    transparent = AnyFrameTransparent(document);
+    if (report != nullptr) {
+        report->GifTransparent = AnyFrameTransparent(document);
+    }
     bitmap.Assign(document);
     return true;
 }
@@ -55,25 +66,20 @@ bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
-bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName,
-                      std::optional<bool>* gifTransparent) {
+bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, TSourceReport* report) {
     const std::string key = FileTypeKey(fileName);
     bool ok = false;
     if (key == ".BMP") {
         ok = LoadBmpSource(bitmap, fileName);
     }
     if (key == ".JPG" || key == ".JPEG") {
-        ok = LoadJpegSource(bitmap, fileName);
+        ok = LoadJpegSource(bitmap, fileName, report);
     }
     if (key == ".ICO" || key == ".WMF" || key == ".EMF") {
         ok = LoadPictureSource(bitmap, fileName);
     }
     if (key == ".GIF") {
-        bool transparent = false;
-        ok = LoadGifSource(bitmap, fileName, transparent);
-        if (gifTransparent != nullptr) {
-            *gifTransparent = transparent;
-        }
+        ok = LoadGifSource(bitmap, fileName, report);
     }
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Bitmap.h"
 
@@ -14,23 +15,30 @@ std::string FileTypeKey(const std::string& fileName);
 // True for the keys of the source types the wizard accepts.
 bool IsSourceKey(const std::string& key);
 
+// What loading a source found besides its pixels.
+struct TSourceReport {
+    // For a GIF source: whether any frame of the file is transparent, which decides
+    // whether the preview is. Other sources leave it empty.
+    std::optional<bool> GifTransparent;
+    // Damage the decoder worked around (a JPEG cut short, a GIF with a stray block), in
+    // the decoder's words.
+    std::vector<std::string> Warnings;
+};
+
 // The loaders: each fills the working bitmap from the file and reports failure only by
-// raising.
+// raising. Those that can meet more than pixels tell it in the report when given one.
 bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName);
 // Decodes the whole JPEG file through TJPEGImage.
-bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName);
-// The GIF's first frame as composed for its logical screen; `transparent` tells whether
-// any frame of the file is transparent, which decides whether the preview is.
-bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, bool& transparent);
+bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report = nullptr);
+// The GIF's first frame as composed for its logical screen.
+bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report = nullptr);
 // Icons and metafiles: the picture drawn at its natural size on a new white bitmap in
 // the screen's format, so transparent and unpainted parts stay white.
 bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName);
 
 // Loads a source into the working bitmap by its file-type key, as the wizard's
-// conversion does. Returns false when no loader takes the key. For a GIF source,
-// `gifTransparent` (when given) receives whether any frame of the file is transparent;
-// other sources leave it empty, as they leave the preview's transparency alone.
+// conversion does. Returns false when no loader takes the key.
 bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName,
-                      std::optional<bool>* gifTransparent = nullptr);
+                      TSourceReport* report = nullptr);
 
 }  // namespace pixmoor

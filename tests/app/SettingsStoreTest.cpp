@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "app/SettingsStore.h"
 #include "platform/Registry.h"
@@ -18,13 +17,6 @@ std::string ErrorOf(const std::function<void()>& action) {
         return error.what();
     }
     return "no error";
-}
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(SettingsStore, MissingValuesGiveTheDefaultsAndWrittenOnesComeBack) {
@@ -46,7 +38,7 @@ TEST(SettingsStore, MissingValuesGiveTheDefaultsAndWrittenOnesComeBack) {
     // Another key of the same store has none of these values.
     EXPECT_EQ(ReadRegInteger("\\software\\Brovik\\Other", SettingsWidth, 7), 7);
 
-    const std::string text = FileText(sandbox.File());
+    const std::string text = test::FileContents(sandbox.File());
     EXPECT_NE(text.find("Width=dword:00000050"), std::string::npos) << text;
     EXPECT_NE(text.find("Height=dword:ffffffff"), std::string::npos) << text;
 }

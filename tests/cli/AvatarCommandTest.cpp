@@ -15,11 +15,6 @@ namespace {
 using test::FixturePath;
 using test::RunCli;
 
-std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // What the wizard writes for this source, limits, quality and Transparent box.
 std::string WizardBytes(const std::string& source, int width, int height, int quality,
                         bool transparent, const std::filesystem::path& file) {
@@ -27,7 +22,7 @@ std::string WizardBytes(const std::string& source, int width, int height, int qu
     const std::unique_ptr<TBitmap> avatar = ConvertSource(source, width, height, silent);
     avatar->SetTransparent(transparent);
     SaveAvatarFile(*avatar, file.string(), quality);
-    return Bytes(file);
+    return test::FileContents(file);
 }
 
 struct AvatarCase {
@@ -64,7 +59,7 @@ TEST(AvatarCommand, WritesWhatTheWizardSaves) {
             dir.File("wizard" + std::filesystem::path(c.destination).extension().string());
         const std::string expected =
             WizardBytes(source, c.width, c.height, c.quality, c.transparent, wizard);
-        EXPECT_EQ(Bytes(dir.File(c.destination)), expected);
+        EXPECT_EQ(test::FileContents(dir.File(c.destination)), expected);
     }
 }
 
@@ -76,16 +71,16 @@ TEST(AvatarCommand, RefusesWhatTheWizardRefusesAndWritesNothing) {
     EXPECT_EQ(png.Err, "pixmoor-cli: \".PNG\" Is not a supported file type\n");
     const test::CliResult none = RunCli({"avatar", hat, dir.File("avatar").string()});
     EXPECT_EQ(none.Err, "pixmoor-cli: \"\" Is not a supported file type\n");
-    EXPECT_EQ(RunCli({"avatar", dir.File("missing.bmp").string(), dir.File("a.jpg").string()})
-                  .ExitCode,
-              1);
+    EXPECT_EQ(
+        RunCli({"avatar", dir.File("missing.bmp").string(), dir.File("a.jpg").string()}).ExitCode,
+        1);
     EXPECT_EQ(RunCli({"avatar", FixturePath("wuffs/hat.png").string(), dir.File("a.jpg").string()})
                   .ExitCode,
               1);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
     for (const char* quality : {"0", "101", "high", "50.5"}) {
-        EXPECT_EQ(RunCli({"avatar", hat, dir.File("a.jpg").string(), "--quality", quality}).ExitCode,
-                  2)
+        EXPECT_EQ(
+            RunCli({"avatar", hat, dir.File("a.jpg").string(), "--quality", quality}).ExitCode, 2)
             << quality;
     }
     EXPECT_EQ(RunCli({"avatar", hat, dir.File("a.jpg").string(), "--max", "0x10"}).ExitCode, 2);

@@ -47,12 +47,14 @@ TEST(CliGif, WrongSettingsAreUsageErrorsAndFailuresExitOne) {
         const char* Message;
     };
     for (const Case& c :
-         {Case{{"--reduction", "octree"}, 2, "unknown reduction \"octree\""},
+         {Case{{"--reduction", "oct"}, 2, "unknown reduction \"oct\"; use one of none (rkNone), "},
           Case{{"--dither", "dkFloyd"}, 2, "unknown dither \"dkFloyd\""},
           Case{{"--depth", "9"}, 2, "--depth needs a whole number from 1 to 8"},
           Case{{"--tidy", "32"}, 2, "--tidy needs a whole number from 0 to 31"},
+          Case{{"--transparent=yes"}, 2, "option --transparent takes no value"},
           Case{{"--reduction", "rkNone"}, 1, "Color table overflow"},
-          Case{{"--reduction", "rkGivenPalette"}, 1, "Color reduction produced no image"}}) {
+          // Nothing here can give the reduction a palette.
+          Case{{"--reduction", "rkGivenPalette"}, 2, "unknown reduction \"rkGivenPalette\""}}) {
         std::vector<std::string> arguments{"gif", source, target};
         arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
         const test::CliResult run = RunCli(arguments);

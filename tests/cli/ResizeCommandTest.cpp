@@ -19,11 +19,6 @@ int RunCli(const std::vector<std::string>& arguments) {
     return test::RunCli(arguments).ExitCode;
 }
 
-std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The avatar the wizard's road makes in this process, for comparison.
 TBitmap ExpectedAvatar(const std::filesystem::path& source, int width, int height) {
     TBitmap working;
@@ -80,7 +75,8 @@ TEST(ResizeCommand, SourceThatFitsIsWrittenAsLoaded) {
     const std::string source = test::FixturePath("wuffs/pjw-thumbnail.bmp").string();
     ASSERT_EQ(RunCli({"decode", source, dir.File("decoded.bmp").string()}), 0);
     ASSERT_EQ(RunCli({"resize", source, dir.File("resized.bmp").string()}), 0);
-    EXPECT_EQ(Bytes(dir.File("resized.bmp")), Bytes(dir.File("decoded.bmp")));
+    EXPECT_EQ(test::FileContents(dir.File("resized.bmp")),
+              test::FileContents(dir.File("decoded.bmp")));
 }
 
 TEST(ResizeCommand, FailuresAndWrongUsage) {

@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 const std::vector<std::uint8_t> NewBytes{'n', 'e', 'w'};
 
-std::string Text(const fs::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The save's error text, or "saved".
 std::string SaveError(const fs::path& file) {
     try {
@@ -52,10 +47,10 @@ TEST(SaveFile, FollowsSymbolicLinksAndKeepsThem) {
     for (const char* name : {"link.jpg", "dangling.jpg", "link-to-link.jpg"}) {
         EXPECT_EQ(SaveError(folder.File(name)), "saved") << name;
         EXPECT_TRUE(fs::is_symlink(folder.File(name))) << name;
-        EXPECT_EQ(Text(folder.File(name)), "new") << name;
+        EXPECT_EQ(test::FileContents(folder.File(name)), "new") << name;
     }
-    EXPECT_EQ(Text(folder.File("pictures/avatar.jpg")), "new");
-    EXPECT_EQ(Text(folder.File("pictures/new.jpg")), "new");
+    EXPECT_EQ(test::FileContents(folder.File("pictures/avatar.jpg")), "new");
+    EXPECT_EQ(test::FileContents(folder.File("pictures/new.jpg")), "new");
     EXPECT_EQ(EntryCount(folder.File("pictures")), 2) << "no temporary file is left behind";
 
     fs::create_symlink("loop-b", folder.File("loop-a"));
@@ -106,12 +101,12 @@ TEST(SaveFile, KeepsThePermissionsOfTheReplacedFile) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     if (::geteuid() != 0) {
         EXPECT_EQ(SaveError(locked), CreateError(locked, "Permission denied"));
-        EXPECT_EQ(Text(locked), "old");
+        EXPECT_EQ(test::FileContents(locked), "old");
     } else {
         constexpr uid_t Nobody = 65534;
         ASSERT_EQ(::chown(locked.c_str(), Nobody, Nobody), 0);
         EXPECT_EQ(SaveError(locked), "saved");
-        EXPECT_EQ(Text(locked), "new");
+        EXPECT_EQ(test::FileContents(locked), "new");
         struct stat owner {};
         ::stat(locked.c_str(), &owner);
         EXPECT_EQ(owner.st_uid, Nobody);

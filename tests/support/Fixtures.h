@@ -15,6 +15,9 @@ inline std::filesystem::path OwnFixturePath(const std::string& name) {
     return std::filesystem::path(PIXMOOR_SOURCE_DIR) / "tests/platform/fixtures" / name;
 }
 
+// The whole file's bytes (empty when it cannot be read).
+std::string FileContents(const std::filesystem::path& file);
+
 // A fresh folder for the files one test writes, removed when the test ends.
 class TempDir {
 public:

@@ -110,9 +110,9 @@ TEST(LoadGifSource, GivesTheScreenBitmapAndTellsWhetherAnyFrameIsTransparent) {
                                            {"wuffs/pjw-thumbnail.gif", false}}) {
         SCOPED_TRACE(c.File);
         TBitmap bitmap;
-        bool transparent = !c.Transparent;
-        EXPECT_TRUE(LoadGifSource(bitmap, FixturePath(c.File).string(), transparent));
-        EXPECT_EQ(transparent, c.Transparent);
+        TSourceReport report;
+        EXPECT_TRUE(LoadGifSource(bitmap, FixturePath(c.File).string(), &report));
+        EXPECT_EQ(report.GifTransparent, c.Transparent);
         TGIFImage document;
         document.LoadFromFile(FixturePath(c.File).string());
         EXPECT_EQ(bitmap.Width(), document.LogicalWidth());
@@ -123,13 +123,13 @@ TEST(LoadGifSource, GivesTheScreenBitmapAndTellsWhetherAnyFrameIsTransparent) {
 TEST(LoadGifSource, SourceLoadingTakesGifByItsKeyAndOthersLeaveTransparencyAlone) {
     const PictureFormatsScope formats;
     TBitmap bitmap;
-    std::optional<bool> transparent;
+    TSourceReport gif;
     EXPECT_TRUE(LoadSourceBitmap(
-        bitmap, FixturePath("wuffs/artificial-gif/transparent-index.gif").string(), &transparent));
-    EXPECT_EQ(transparent, true);
-    transparent.reset();
-    EXPECT_TRUE(LoadSourceBitmap(bitmap, FixturePath("wuffs/hat.bmp").string(), &transparent));
-    EXPECT_FALSE(transparent.has_value());
+        bitmap, FixturePath("wuffs/artificial-gif/transparent-index.gif").string(), &gif));
+    EXPECT_EQ(gif.GifTransparent, true);
+    TSourceReport bmp;
+    EXPECT_TRUE(LoadSourceBitmap(bitmap, FixturePath("wuffs/hat.bmp").string(), &bmp));
+    EXPECT_FALSE(bmp.GifTransparent.has_value());
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace pixmoor::cli {
+
+// What every message of the program starts with.
+inline constexpr const char* ProgramPrefix = "pixmoor-cli: ";
+
+// Damage a decoder worked around: one line on stderr; the command goes on.
+void PrintWarning(const std::string& message);
+
+// The refusal of a source whose type no loader takes, the same for every command, naming
+// the types that work.
+std::string UnsupportedSourceMessage(const std::string& source);
+
+// The refusal of a source that loads to no pixels at all (a GIF without frames).
+std::string EmptySourceMessage(const std::string& source, int width, int height);
+
+}  // namespace pixmoor::cli

@@ -1,0 +1,148 @@
+// pixmoor-cli as people expect a command-line tool to behave: versions and help, options
+// in both spellings, names in words, warnings for damage it works around, and the same
+// clear refusals from every command.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/cli/CliRunner.h"
+#include "tests/support/Fixtures.h"
+
+namespace pixmoor {
+namespace {
+
+using test::FixturePath;
+using test::RunCli;
+
+TEST(CliUsability, VersionAndHelpForOneCommand) {
+    const test::CliResult version = RunCli({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Out, "pixmoor-cli 1.0.0.8\n");
+    for (const char* command : {"decode", "info", "resize", "avatar", "copy", "gif"}) {
+        const test::CliResult help = RunCli({command, "--help"});
+        EXPECT_EQ(help.ExitCode, 0) << command;
+        EXPECT_TRUE(help.Out.starts_with(std::string("usage: pixmoor-cli ") + command + " "))
+            << help.Out;
+        EXPECT_EQ(help.Err, "");
+    }
+}
+
+// --name=value and the names people type choose what --name value and the library's names
+// choose.
+TEST(CliUsability, OptionsInEitherSpellingAndNamesInWords) {
+    const test::TempDir folder;
+    const std::string source = FixturePath("wuffs/hat.bmp").string();
+    const struct {
+        std::vector<std::string> words;
+        std::vector<std::string> library;
+    } cases[] = {
+        {{"--reduction=octree", "--dither=floyd-steinberg", "--coding=rle"},
+         {"--reduction", "rkOctree", "--dither", "dkFloydSteinberg", "--coding", "rle"}},
+        {{"--reduction", "gray", "--dither", "jjn", "--tidy=29"},
+         {"--reduction", "rkGrayRamp", "--dither", "dkJarvisJudiceNinke", "--tidy", "29"}},
+        {{"--reduction=bw", "--dither=stevenson-arce", "--depth=4"},
+         {"--reduction", "rkBlackWhite", "--dither", "dkStevensonArce", "--depth", "4"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words{"gif", source, folder.File("words.gif").string()};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        std::vector<std::string> library{"gif", source, folder.File("library.gif").string()};
+        library.insert(library.end(), c.library.begin(), c.library.end());
+        ASSERT_EQ(RunCli(words).ExitCode, 0) << c.words[0];
+        ASSERT_EQ(RunCli(library).ExitCode, 0) << c.library[0];
+        EXPECT_EQ(test::FileContents(folder.File("words.gif")),
+                  test::FileContents(folder.File("library.gif")))
+            << c.words[0];
+    }
+    const test::CliResult avatar =
+        RunCli({"avatar", source, folder.File("a.jpg").string(), "--max=40x50", "--quality=80"});
+    EXPECT_EQ(avatar.ExitCode, 0) << avatar.Err;
+}
+
+TEST(CliUsability, InfoSpeaksInWordsAndJsonKeepsShortNames) {
+    const struct {
+        std::string file;
+        const char* plain;
+        const char* json;
+    } cases[] = {
+        {FixturePath("metafiles/shapes.wmf").string(), "format: Windows metafile (WMF)\n",
+         "\"format\":\"WMF\""},
+        {FixturePath("metafiles/shapes.emf").string(), "format: Enhanced metafile (EMF)\n",
+         "\"format\":\"EMF\""},
+        {test::OwnFixturePath("icon-4bit.ico").string(), "format: Windows icon (ICO)\n",
+         "\"format\":\"ICO\""},
+        {FixturePath("wuffs/hat.bmp").string(), "pixelFormat: 24-bit\n",
+         "\"pixelFormat\":\"pf24bit\""},
+        {FixturePath("wuffs/animated-red-blue.gif").string(), "      - looping\n",
+         "\"TGIFAppExtNSLoop\""},
+    };
+    for (const auto& c : cases) {
+        const test::CliResult plain = RunCli({"info", c.file});
+        EXPECT_NE(plain.Out.find(c.plain), std::string::npos) << plain.Out;
+        const test::CliResult json = RunCli({"info", c.file, "--json"});
+        EXPECT_NE(json.Out.find(c.json), std::string::npos) << json.Out;
+    }
+}
+
+// Every command that reads a source refuses the same things with the same words and
+// writes nothing.
+TEST(CliUsability, EveryCommandRefusesTheSameSourcesAlike) {
+    const test::TempDir folder;
+    const std::string png = FixturePath("wuffs/hat.png").string();
+    const std::string empty = FixturePath("wuffs/artificial-gif/no-frames.gif").string();
+    const std::string unsupported =
+        "pixmoor-cli: Unsupported source file type \".PNG\": pixmoor-cli reads .bmp, .ico, .wmf, "
+        ".emf, .jpg, .jpeg and .gif\n";
+    const std::string noPixels =
+        "pixmoor-cli: \"" + empty + "\" holds no picture to convert (0 x 0 pixels)\n";
+    const std::string out = folder.File("out").string();
+    const std::vector<std::vector<std::string>> commands{{"decode", "SRC", out + ".bmp"},
+                                                         {"resize", "SRC", out + ".bmp"},
+                                                         {"avatar", "SRC", out + ".jpg"},
+                                                         {"gif", "SRC", out + ".gif"}};
+    for (std::vector<std::string> command : commands) {
+        SCOPED_TRACE(command[0]);
+        command[1] = png;
+        const test::CliResult refused = RunCli(command);
+        EXPECT_EQ(refused.ExitCode, 1);
+        EXPECT_EQ(refused.Err, unsupported);
+        command[1] = empty;
+        const test::CliResult nothing = RunCli(command);
+        EXPECT_EQ(nothing.ExitCode, 1);
+        EXPECT_EQ(nothing.Err, noPixels);
+    }
+    EXPECT_EQ(RunCli({"info", png}).Err, unsupported);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// Damage the decoders work around still converts, with a warning as djpeg gives one;
+// what they cannot decode is explained beside the library's code.
+TEST(CliUsability, WarningsForDamageAndExplainedJpegErrors) {
+    const test::TempDir folder;
+    const struct {
+        std::string source;
+        const char* warning;
+    } cases[] = {
+        {FixturePath("wuffs/peacock.default.truncated.jpeg").string(),
+         "pixmoor-cli: warning: Premature end of JPEG file\n"},
+        {FixturePath("wuffs/hippopotamus.interlaced.truncated.gif").string(),
+         "pixmoor-cli: warning: Premature end of data\n"},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"decode", "resize"}) {
+            const test::CliResult run =
+                RunCli({command, c.source, folder.File("out.bmp").string()});
+            EXPECT_EQ(run.ExitCode, 0) << command;
+            EXPECT_EQ(run.Err, c.warning) << command;
+        }
+    }
+    std::ofstream(folder.File("fake.jpg"), std::ios::binary) << "BM this is no JPEG";
+    const test::CliResult fake =
+        RunCli({"avatar", folder.File("fake.jpg").string(), folder.File("a.jpg").string()});
+    EXPECT_EQ(fake.ExitCode, 1);
+    EXPECT_EQ(fake.Err, "pixmoor-cli: JPEG error #53: Not a JPEG file\n");
+}
+
+}  // namespace
+}  // namespace pixmoor
