@@ -170,7 +170,7 @@ void TGIFGlobalColorMap::ReportWarning(std::uint8_t severity, const std::string&
 
 void TGIFGlobalColorMap::ColorsChanged() {
     if (TGIFImage* document = m_header.OwnerImage()) {
-        document->SetScreenPalette({});
+        document->GlobalColorsChanged();
     }
 }
 
@@ -181,7 +181,10 @@ void TGIFLocalColorMap::ReportWarning(std::uint8_t severity, const std::string& 
 }
 
 void TGIFLocalColorMap::ColorsChanged() {
-    m_frame.SetFramePalette({});
+    const bool discarded = m_frame.DiscardRendering();
+    if (TGIFImage* document = m_frame.OwnerImage()) {
+        document->FrameColorsChanged(discarded);
+    }
 }
 
 }  // namespace pixmoor

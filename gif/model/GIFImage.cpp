@@ -288,6 +288,25 @@ void TGIFImage::SetScreenPalette(const TPalette& palette) {
     }
 }
 
+void TGIFImage::GlobalColorsChanged() {
+    m_paletteHandle = {};
+    bool discarded = false;
+    for (int index = 0; index < m_frames->ItemCount(); ++index) {
+        TGIFSubImage& frame = m_frames->ItemAt(index);
+        if (frame.LocalColors().Count() == 0) {
+            discarded = frame.DiscardRendering() || discarded;
+        }
+    }
+    FrameColorsChanged(discarded);
+}
+
+void TGIFImage::FrameColorsChanged(bool discarded) {
+    if (m_documentBitmap || discarded) {
+        ReleaseDocumentBitmap();
+        Changed();
+    }
+}
+
 void TGIFImage::ClaimPixelMemory(std::int64_t bytes) {
     if (bytes > giflimits::MaxDocumentPixelBytes - m_pixelBytes) {
         RaiseGIFError(giftexts::ImageTooLarge);

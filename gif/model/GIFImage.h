@@ -96,6 +96,12 @@ public:
     // A different palette replaces the cached one and drops a document bitmap made with
     // another palette.
     void SetScreenPalette(const TPalette& palette);
+    // The global table changed: the composed screen, its palette and the renderings of
+    // the frames drawn with that table go.
+    void GlobalColorsChanged();
+    // A frame's own table changed (discarded: its rendering went): the composed screen
+    // goes too.
+    void FrameColorsChanged(bool discarded);
     TGIFPainterList& PainterList() { return m_painters; }
 
     // Pixel memory of all frames, kept under a cap so a hostile file cannot exhaust it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFFormat.h"
@@ -370,11 +371,16 @@ void TGIFSubImage::SetFramePalette(const TPalette& palette) {
     }
     m_paletteHandle = palette;
     if (m_renderedBitmap && m_renderedBitmap->Palette() != palette) {
-        ReleaseRenderedBitmap();
+        m_renderedBitmap.reset();
         if (TGIFImage* document = OwnerImage()) {
             document->SignalChange();
         }
     }
+}
+
+bool TGIFSubImage::DiscardRendering() {
+    m_paletteHandle = {};
+    return std::exchange(m_renderedBitmap, nullptr) != nullptr;
 }
 
 void TGIFSubImage::ReleaseRenderedBitmap() {

@@ -124,9 +124,12 @@ public:
     void SetMaskNeeded(bool needed) { m_maskNeeded = needed; }
     const TPalette& PaletteHandle() const { return m_paletteHandle; }
     // A different palette replaces the cached one and drops a rendered bitmap made with
-    // another palette.
+    // another palette; the mask depends on the pixels only and stays.
     void SetFramePalette(const TPalette& palette);
-    // Drops the rendered bitmap and the mask.
+    // The colours the frame is drawn with changed: the rendered bitmap and the palette
+    // made from them go, the mask stays. True when a rendered bitmap was dropped.
+    bool DiscardRendering();
+    // Drops the rendered bitmap and the mask, for a frame whose pixels changed.
     void ReleaseRenderedBitmap();
 
 private:

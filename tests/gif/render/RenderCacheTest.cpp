@@ -1,0 +1,81 @@
+// Rendered bitmaps are caches of the pixels and the colour tables: a change of a table
+// that a rendering depends on must never leave the old picture to be drawn.
+#include <gtest/gtest.h>
+
+#include "gif/model/GIFImage.h"
+#include "gif/model/GIFSubImage.h"
+#include "gif/render/FrameRendering.h"
+#include "platform/Bitmap.h"
+#include "tests/gif/render/RenderTestSupport.h"
+
+namespace pixmoor {
+namespace {
+
+using test::AddFrame;
+using test::ColorsOf;
+
+constexpr TColor Red = RGB(255, 0, 0);
+constexpr TColor Green = RGB(0, 255, 0);
+constexpr TColor Blue = RGB(0, 0, 255);
+
+// The document as a picture holder would copy it into a bitmap.
+std::vector<TColor> Screen(const TGIFImage& document) {
+    TBitmap bitmap;
+    bitmap.Assign(document);
+    return ColorsOf(bitmap);
+}
+
+struct TableChange {
+    const char* Name;
+    bool Global;  // the frame draws with the global table, else with its own
+};
+
+// Render, change the table (drop red, add blue), render again: the new colours show,
+// in the frame's bitmap and in the composed screen alike.
+TEST(RenderCache, AChangedColourTableIsNeverDrawnStale) {
+    const test::RenderingScope rendering;
+    for (const TableChange& change :
+         {TableChange{"global table", true}, TableChange{"local table", false}}) {
+        SCOPED_TRACE(change.Name);
+        TGIFImage document;
+        const std::vector<TColor> colors{Red, Green};
+        if (change.Global) {
+            test::SetGlobalColors(document, colors);
+        }
+        TGIFSubImage& frame = AddFrame(
+            document, {0, 0, 2, 1, {0, 1}, change.Global ? std::vector<TColor>{} : colors});
+        ASSERT_NE(FrameBitmap(frame), nullptr);
+        EXPECT_EQ(ColorsOf(*FrameBitmap(frame)), (std::vector<TColor>{Red, Green}));
+        EXPECT_EQ(Screen(document), (std::vector<TColor>{Red, Green}));
+
+        TGIFColorMap& table = change.Global ? static_cast<TGIFColorMap&>(document.GlobalColors())
+                                            : frame.LocalColors();
+        table.DeleteColor(0);
+        table.AddColor(Blue);
+        EXPECT_EQ(ColorsOf(*FrameBitmap(frame)), (std::vector<TColor>{Green, Blue}));
+        EXPECT_EQ(Screen(document), (std::vector<TColor>{Green, Blue}));
+    }
+}
+
+// The mask follows the pixels, not the colours: a new table keeps it, new pixels drop it.
+TEST(RenderCache, TheMaskOutlivesAColourChangeButNotAPixelChange) {
+    const test::RenderingScope rendering;
+    TGIFImage document;
+    TGIFSubImage& frame = AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, Green}, 1});
+    ASSERT_NE(FrameBitmap(frame), nullptr);
+    const TBitmap* mask = frame.Mask();
+    ASSERT_NE(mask, nullptr);
+    frame.LocalColors().AddColor(Blue);
+    EXPECT_EQ(frame.RenderedBitmap(), nullptr);
+    EXPECT_EQ(frame.Mask(), mask);
+    EXPECT_TRUE(MaskReady(frame));
+    EXPECT_TRUE(test::MaskBit(*frame.Mask(), 1, 0));
+
+    frame.SetFrameWidth(3);
+    EXPECT_EQ(frame.Mask(), nullptr);
+    frame.ResetFrame();
+    EXPECT_EQ(frame.Mask(), nullptr);
+}
+
+}  // namespace
+}  // namespace pixmoor
