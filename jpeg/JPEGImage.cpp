@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "jpeg/EJPEG.h"
 #include "jpeg/JPEGDecoder.h"
 #include "jpeg/JPEGEncoder.h"
 #include "jpeg/JPEGHeader.h"
+#include "jpeg/LibJpeg.h"
 #include "platform/Canvas.h"
 #include "platform/Display.h"
 #include "platform/Exceptions.h"
@@ -117,9 +119,9 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const {
 
 void TJPEGImage::DecodeJPEG() const {
     m_decodeWarning = 0;
+    // An image that was never given any data decodes like a file of no bytes.
     if (!m_data->Stream) {
-        m_bitmap = std::make_unique<TBitmap>();
-        return;
+        throw EJPEG(JERR_INPUT_EMPTY);
     }
     jpeg::TJPEGDecoded decoded = jpeg::DecodeJPEGBitmap(m_data->Stream->Bytes(), EightBitOutput());
     m_bitmap = std::make_unique<TBitmap>(std::move(decoded.Bitmap));

@@ -210,14 +210,31 @@ void TGIFImage::ImportGraphic(const TPersistent& source) {
 
 // The copy reports through the source's progress handler, so whoever watches the source
 // sees it; the document's own handler is back in place afterwards.
+namespace {
+
+// While a document copies another it reports progress and warnings through the source's
+// handlers; afterwards its own are back, so a copy never takes the caller's handlers
+// away nor leaves the source's behind.
+template <class Handler>
+class TBorrowedHandler {
+public:
+    TBorrowedHandler(Handler& handler, const Handler& borrowed)
+        : m_handler(handler), m_own(std::exchange(handler, borrowed)) {}
+    ~TBorrowedHandler() { m_handler = std::move(m_own); }
+    TBorrowedHandler(const TBorrowedHandler&) = delete;
+    TBorrowedHandler& operator=(const TBorrowedHandler&) = delete;
+
+private:
+    Handler& m_handler;
+    Handler m_own;
+};
+
+}  // namespace
+
 void TGIFImage::CopyDocument(const TGIFImage& source) {
     ResetDocument();
-    TProgressEvent ownProgress = std::exchange(OnProgress, source.OnProgress);
-    struct TRestore {
-        TGIFImage& Document;
-        TProgressEvent& Saved;
-        ~TRestore() { Document.OnProgress = std::move(Saved); }
-    } restore{*this, ownProgress};
+    const TBorrowedHandler<TProgressEvent> progress(OnProgress, source.OnProgress);
+    const TBorrowedHandler<TGIFWarning> warnings(OnWarningReport, source.OnWarningReport);
     ReportProgress(*this, TProgressStage::psStarting, 0, false, giftexts::Copying);
     const TGIFProgressEnd progressEnd(*this, *this, giftexts::Copying);
     m_screenHeader->Assign(*source.m_screenHeader);
@@ -237,7 +254,6 @@ void TGIFImage::CopySettings(const TGIFImage& source) {
     OnFrameDone = source.OnFrameDone;
     OnPassRepeat = source.OnPassRepeat;
     OnPaintFinish = source.OnPaintFinish;
-    OnWarningReport = source.OnWarningReport;
 }
 
 void TGIFImage::CopyFrames(const TGIFImage& source) {

@@ -12,6 +12,7 @@ namespace pixmoor {
 class TCanvas;
 class TGIFImage;
 class TGIFPainter;
+class TGIFSubImage;
 class TPersistent;
 
 // What the document hands to the rendering layer, which sits above the model and
@@ -25,6 +26,8 @@ public:
     // Copies the document into a target such as a bitmap; false when the target is of a
     // kind the renderer does not know.
     virtual bool AssignTo(TGIFImage& document, TPersistent& target) = 0;
+    // The same for one frame: a bitmap receives a copy of the frame's own rendering.
+    virtual bool AssignFrameTo(TGIFSubImage& frame, TPersistent& target) = 0;
     // The document's palette for a picture holder (empty for none).
     virtual TPalette ScreenPalette(TGIFImage& document) = 0;
     // Stops every painter animating the document and waits for them.

@@ -10,6 +10,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFImporter.h"
 #include "gif/model/GIFLimits.h"
+#include "gif/model/GIFRenderer.h"
 #include "gif/model/GIFStreamUtils.h"
 #include "gif/model/GIFTexts.h"
 #include "gif/model/InterlaceOrder.h"
@@ -354,6 +355,12 @@ void TGIFSubImage::DecodePixels(TStream& stream) {
     for (int row = 0; row < FrameHeight(); ++row) {
         std::copy_n(passRows.begin() + static_cast<std::ptrdiff_t>(row * width), width,
                     m_pixelData.begin() + static_cast<std::ptrdiff_t>(order.NextRow() * width));
+    }
+}
+
+void TGIFSubImage::AssignTo(TPersistent& target) const {
+    if (!RequireGIFRenderer().AssignFrameTo(const_cast<TGIFSubImage&>(*this), target)) {
+        TGIFItem::AssignTo(target);
     }
 }
 

@@ -132,6 +132,10 @@ public:
     // Drops the rendered bitmap and the mask, for a frame whose pixels changed.
     void ReleaseRenderedBitmap();
 
+protected:
+    // A bitmap receives a copy of the frame's rendering (through the installed renderer).
+    void AssignTo(TPersistent& target) const override;
+
 private:
     void CopyFrame(const TGIFSubImage& source);
     void CopyExtensions(const TGIFSubImage& source);

@@ -3,6 +3,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/render/FlagScope.h"
 #include "gif/render/FrameDrawing.h"
+#include "gif/render/FrameRendering.h"
 #include "gif/render/GIFPalettes.h"
 #include "gif/render/ScreenBitmap.h"
 #include "platform/Bitmap.h"
@@ -27,6 +28,16 @@ bool TGIFRenderingLayer::AssignTo(TGIFImage& document, TPersistent& target) {
     }
     const TBitmap* screen = pixmoor::ScreenBitmap(document);
     bitmap->Assign(screen != nullptr ? *screen : TBitmap{});
+    return true;
+}
+
+bool TGIFRenderingLayer::AssignFrameTo(TGIFSubImage& frame, TPersistent& target) {
+    auto* bitmap = dynamic_cast<TBitmap*>(&target);
+    if (bitmap == nullptr) {
+        return false;
+    }
+    const TBitmap* rendered = FrameBitmap(frame);
+    bitmap->Assign(rendered != nullptr ? *rendered : TBitmap{});
     return true;
 }
 

@@ -10,6 +10,7 @@ class TGIFRenderingLayer : public TGIFRenderer {
 public:
     void Draw(TGIFImage& document, TCanvas& canvas, const TRect& rect) override;
     bool AssignTo(TGIFImage& document, TPersistent& target) override;
+    bool AssignFrameTo(TGIFSubImage& frame, TPersistent& target) override;
     TPalette ScreenPalette(TGIFImage& document) override;
     void StopPainting(TGIFImage& document) override;
     void DetachPainters(TGIFImage& document, std::vector<TGIFPainter*>& painters) override;

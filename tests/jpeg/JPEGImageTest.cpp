@@ -47,6 +47,10 @@ TEST(JPEGImage, AnEmptyFileLoadsAndFailsWhenDecoded) {
     EXPECT_EQ(jpeg.Width(), 0);
     TBitmap bitmap;
     EXPECT_EQ(JPEGErrorCode([&] { bitmap.Assign(jpeg); }), JERR_INPUT_EMPTY);
+    // An image never given any data fails alike instead of decoding to nothing.
+    const TJPEGImage never;
+    EXPECT_EQ(JPEGErrorCode([&] { bitmap.Assign(never); }), JERR_INPUT_EMPTY);
+    EXPECT_EQ(JPEGErrorCode([&] { never.Bitmap(); }), JERR_INPUT_EMPTY);
 }
 
 TEST(JPEGImage, DataThatIsNotJPEGFailsAtLoading) {

@@ -34,7 +34,8 @@ TEST(GIFImageAssign, ACopyWritesTheSameFile) {
     }
 }
 
-// The copy reports through the source's handler; the copy's own is back afterwards.
+// The copy reports through the source's handlers; the copy's own are back afterwards, and
+// a copy without handlers of its own does not keep the source's.
 TEST(GIFImageAssign, CopyReportsCopyingToTheSourcesListeners) {
     TGIFImage source;
     source.LoadFromFile(test::FixturePath("wuffs/animated-red-blue.gif").string());
@@ -59,6 +60,22 @@ TEST(GIFImageAssign, CopyReportsCopyingToTheSourcesListeners) {
     TMemoryStream stream;
     copy.SaveToStream(stream);
     EXPECT_GT(ownReports, 0);
+
+    int sourceWarnings = 0;
+    source.OnWarningReport = [&sourceWarnings](const TObject&, std::uint8_t, const std::string&) {
+        ++sourceWarnings;
+    };
+    int ownWarnings = 0;
+    copy.OnWarningReport = [&ownWarnings](const TObject&, std::uint8_t, const std::string&) {
+        ++ownWarnings;
+    };
+    copy.Assign(source);
+    copy.GlobalColors().ColorAt(copy.GlobalColors().Count());  // an index past the table warns
+    EXPECT_EQ(ownWarnings, 1);
+    EXPECT_EQ(sourceWarnings, 0);
+    TGIFImage bare;
+    bare.Assign(source);
+    EXPECT_FALSE(bare.OnWarningReport);
 }
 
 TEST(GIFImageAssign, FramesCopyIndependently) {

@@ -77,5 +77,23 @@ TEST(RenderCache, TheMaskOutlivesAColourChangeButNotAPixelChange) {
     EXPECT_EQ(frame.Mask(), nullptr);
 }
 
+// A bitmap assigned from a frame receives a copy of the frame's rendering, not the frame
+// as composed on the screen.
+TEST(RenderCache, ABitmapTakesACopyOfAFramesRendering) {
+    const test::RenderingScope rendering;
+    TGIFImage document;
+    AddFrame(document, {0, 0, 3, 2, {0, 0, 0, 0, 0, 0}, {Blue}});
+    TGIFSubImage& frame = AddFrame(document, {1, 1, 2, 1, {0, 1}, {Red, Green}});
+    TBitmap bitmap;
+    bitmap.Assign(frame);
+    EXPECT_EQ(ColorsOf(bitmap), (std::vector<TColor>{Red, Green}));
+    bitmap.SetPixel(0, 0, Blue);
+    EXPECT_EQ(ColorsOf(*FrameBitmap(frame)), (std::vector<TColor>{Red, Green}));
+
+    frame.ResetFrame();
+    bitmap.Assign(frame);
+    EXPECT_TRUE(bitmap.Empty());
+}
+
 }  // namespace
 }  // namespace pixmoor
