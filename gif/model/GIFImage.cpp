@@ -50,8 +50,9 @@ void TGIFImage::ResetDocument() {
     ReleaseDocumentBitmap();
     m_frames->DeleteAll();
     GlobalColors().MakeEmpty();
-    m_screenHeader->ScreenDescriptor().ScreenWidth = 0;
-    m_screenHeader->ScreenDescriptor().ScreenHeight = 0;
+    // Through the setters, so that a size that changes tells the document's listeners.
+    SetLogicalWidth(0);
+    SetLogicalHeight(0);
     m_screenHeader->PrepareScreenDescriptor();
     SetScreenPalette({});
 }

@@ -102,6 +102,21 @@ TEST(GIFDocument, ResetFrameEmptiesTheFrameAndKeepsItsPlace) {
     EXPECT_TRUE(warnings.Texts.empty());
 }
 
+// Clearing a document that had a size tells its listeners, as any change of size does.
+TEST(GIFDocument, ResetDocumentClearsTheScreenSizeAndTellsTheListeners) {
+    TGIFImage document;
+    AddFrame(document).SetFrameBounds(0, 0, 5, 6);
+    int changes = 0;
+    document.OnChange = [&changes](TObject&) { ++changes; };
+    document.ResetDocument();
+    EXPECT_EQ(document.LogicalWidth(), 0);
+    EXPECT_EQ(document.LogicalHeight(), 0);
+    EXPECT_EQ(document.Frames().ItemCount(), 0);
+    EXPECT_EQ(changes, 2);
+    document.ResetDocument();
+    EXPECT_EQ(changes, 2) << "an empty document does not change";
+}
+
 TEST(GIFDocument, ReadFileLoadsAPieceFromAFile) {
     const test::TempDir folder;
     const test::Bytes file = test::GIFBytes(7, 9).Data();
