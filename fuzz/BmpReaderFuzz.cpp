@@ -1,5 +1,6 @@
 // Fuzz target: any bytes given to the BMP reader load or fail with EInvalidGraphic (or a
-// stream error), and a loaded picture can be written again.
+// stream error, or the refusal of a picture too large to hold), and a loaded picture can
+// be written again.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const pixmoor::EInvalidGraphic&) {
         return 0;
     } catch (const pixmoor::EStreamError&) {
+        return 0;
+    } catch (const pixmoor::EOutOfMemory&) {
         return 0;
     }
     pixmoor::TMemoryStream copy;

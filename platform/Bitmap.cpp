@@ -16,9 +16,6 @@ namespace pixmoor {
 
 namespace {
 
-// No single picture may take more than this; beyond it the size is refused, not tried.
-constexpr long long MaxBitmapBytes = 1LL << 30;
-
 TPixelFormat Resolve(TPixelFormat format) {
     return format == TPixelFormat::pfDevice ? ScreenPixelFormat() : format;
 }
@@ -37,6 +34,16 @@ const TPalette& DefaultPalette(int bitsPerPixel) {
         default:
             return HalftonePalette();
     }
+}
+
+// The size of the pixels of a picture, or the out-of-memory refusal when it is beyond
+// what one picture may take.
+TImageSize CheckedSize(int width, int height, int bitsPerPixel) {
+    const std::optional<TImageSize> size = ImageSizeOf(width, height, bitsPerPixel);
+    if (!size) {
+        throw EOutOfMemory(Format(texts::BitmapTooLarge, width, height));
+    }
+    return *size;
 }
 
 }  // namespace
@@ -116,11 +123,9 @@ void TBitmap::SetSize(int width, int height) {
 
 void TBitmap::Resize(int width, int height) {
     const int bitsPerPixel = m_image.BitsPerPixel;
-    const long long rowBytes = BytesPerScanLine(width, bitsPerPixel);
-    if (height > 0 && rowBytes > MaxBitmapBytes / height) {
-        throw EOutOfMemory(Format(texts::BitmapTooLarge, width, height));
-    }
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(rowBytes * height));
+    const TImageSize size = CheckedSize(width, height, bitsPerPixel);
+    const std::int64_t rowBytes = size.RowBytes;
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(size.Bytes));
     if (!bits.empty()) {
         // One white row, copied into every row; old pixels go on top of it afterwards.
         const TPixelLayout layout = Layout();
@@ -135,7 +140,7 @@ void TBitmap::Resize(int width, int height) {
         // A bitmap with rows but no columns (given its height first) has no pixels to keep.
         const int keptWidth = std::min(width, m_image.Width);
         const int keptRows = keptWidth > 0 ? std::min(height, m_image.Height) : 0;
-        const long long oldRowBytes = RowBytes();
+        const std::int64_t oldRowBytes = RowBytes();
         for (int y = 0; y < keptRows; ++y) {
             const std::uint8_t* from = m_image.Bits.data() + y * oldRowBytes;
             std::uint8_t* to = bits.data() + y * rowBytes;
@@ -176,14 +181,16 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
             converted.Palette = DefaultPalette(to.BitsPerPixel);
         }
     }
-    const int rowBytes = BytesPerScanLine(converted.Width, to.BitsPerPixel);
-    converted.Bits.assign(static_cast<std::size_t>(rowBytes) * converted.Height, 0);
+    // Deepening a large shallow bitmap can need far more than it holds today.
+    const TImageSize size = CheckedSize(converted.Width, converted.Height, to.BitsPerPixel);
+    const std::int64_t rowBytes = size.RowBytes;
+    converted.Bits.assign(static_cast<std::size_t>(size.Bytes), 0);
     const bool sameIndices = IsIndexed(from.BitsPerPixel) && IsIndexed(to.BitsPerPixel) &&
                              converted.Palette == m_image.Palette;
     NearestIndexCache nearest(converted.Palette);
     for (int y = 0; y < converted.Height; ++y) {
         const std::uint8_t* source = ScanLine(y);
-        std::uint8_t* target = converted.Bits.data() + static_cast<std::size_t>(y) * rowBytes;
+        std::uint8_t* target = converted.Bits.data() + y * rowBytes;
         for (int x = 0; x < converted.Width; ++x) {
             if (sameIndices) {
                 WriteIndex(target, x, to.BitsPerPixel, ReadIndex(source, x, from.BitsPerPixel));

@@ -6,6 +6,7 @@
 
 #include "platform/Color.h"
 #include "platform/Graphic.h"
+#include "platform/ImageSize.h"
 #include "platform/Palette.h"
 #include "platform/PixelAccess.h"
 #include "platform/PixelFormat.h"
@@ -46,7 +47,10 @@ public:
     void SetPixelFormat(TPixelFormat format);
     int BitsPerPixel() const { return m_image.BitsPerPixel; }
     TPixelLayout Layout() const;
-    int RowBytes() const { return BytesPerScanLine(m_image.Width, m_image.BitsPerPixel); }
+    // Fits an int: the bitmap's size is capped far below.
+    int RowBytes() const {
+        return static_cast<int>(BytesPerScanLine(m_image.Width, m_image.BitsPerPixel));
+    }
 
     // The first byte of a row, row 0 on top. Raises EInvalidGraphicOperation
     // "Scan line index out of range" outside 0..Height-1.

@@ -141,6 +141,10 @@ Header ReadHeader(TStream& stream) {
     if (width <= 0 || height == 0) {
         Invalid("the width or height is not positive");
     }
+    // A top-down height of -2^31 has no positive counterpart in 32 bits.
+    if (height < -INT32_MAX) {
+        Invalid("the height is out of range");
+    }
     header.TopDown = height < 0;
     header.Width = static_cast<int>(width);
     header.Height = static_cast<int>(height < 0 ? -height : height);

@@ -9,6 +9,7 @@
 #include "platform/BmpHeader.h"
 #include "platform/BmpRle.h"
 #include "platform/Exceptions.h"
+#include "platform/ImageSize.h"
 #include "platform/PixelAccess.h"
 #include "platform/PlatformTexts.h"
 
@@ -150,14 +151,13 @@ TBitmap ReadBmp(TStream& stream) {
     if (header.Compression == bmp::BI_RGB || header.Compression == bmp::BI_BITFIELDS) {
         // Checked against the file's length before the bitmap takes any memory.
         const std::int64_t rowBytes = BytesPerScanLine(header.Width, header.BitsPerPixel);
-        if (rowBytes * header.Height > header.PixelBytes) {
+        if (!CheckedProduct(rowBytes, header.Height, header.PixelBytes)) {
             Invalid("the pixel data is cut short");
         }
         bitmap.SetSize(header.Width, header.Height);
         ReadUncompressed(stream, header, viaMasks, bitmap);
     } else {
-        const std::int64_t pixels = static_cast<std::int64_t>(header.Width) * header.Height;
-        if (pixels / MaxRlePixelsPerByte > header.PixelBytes) {
+        if (!CheckedProduct(header.Width, header.Height, header.PixelBytes * MaxRlePixelsPerByte)) {
             Invalid("the compressed data is too short for the picture");
         }
         bitmap.SetSize(header.Width, header.Height);

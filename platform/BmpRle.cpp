@@ -1,5 +1,6 @@
 #include "platform/BmpRle.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Exceptions.h"
@@ -13,7 +14,9 @@ namespace {
     throw EInvalidGraphic(std::string(texts::InvalidBitmap) + ": " + reason);
 }
 
-// Walks the compressed bytes and the picture together, refusing every step outside.
+// Walks the compressed bytes and the picture together. Pixels past the end of a row are
+// dropped, as the format's own decoders do (some writers code a row's padding as pixels);
+// a step above the top of the picture ends decoding.
 class RleCursor {
 public:
     RleCursor(const std::vector<std::uint8_t>& data, int width, int height)
@@ -35,20 +38,23 @@ public:
         }
     }
     void Put(std::uint8_t index) {
-        if (m_x >= m_width || m_y >= m_height) {
+        if (m_y >= m_height) {
             Invalid("a compressed run leaves the picture");
         }
-        m_pixels[static_cast<std::size_t>(m_y) * m_width + m_x] = index;
-        ++m_x;
+        if (m_x < m_width) {
+            m_pixels[static_cast<std::size_t>(m_y) * m_width + m_x] = index;
+            ++m_x;
+        }
     }
     void EndOfLine() {
         m_x = 0;
         ++m_y;
     }
     void Delta(int dx, int dy) {
-        m_x += dx;
+        // Every place past the row's end drops its pixels alike, so x stops there.
+        m_x = std::min(m_x + dx, m_width);
         m_y += dy;
-        if (m_x > m_width || m_y > m_height || (m_y == m_height && m_x > 0)) {
+        if (m_y > m_height || (m_y == m_height && m_x > 0)) {
             Invalid("a compressed delta leaves the picture");
         }
     }

@@ -24,8 +24,4 @@ int BitsPerPixel(TPixelFormat format) {
     return 0;
 }
 
-int BytesPerScanLine(int width, int bitsPerPixel) {
-    return static_cast<int>(((static_cast<long long>(width) * bitsPerPixel + 31) / 32) * 4);
-}
-
 }  // namespace pixmoor

@@ -19,7 +19,4 @@ enum class TPixelFormat {
 // Bits per pixel of a concrete format; 0 for pfDevice and pfCustom.
 int BitsPerPixel(TPixelFormat format);
 
-// Bytes in one row of the given width, padded to a multiple of 32 bits.
-int BytesPerScanLine(int width, int bitsPerPixel);
-
 }  // namespace pixmoor

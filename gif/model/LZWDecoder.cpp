@@ -25,16 +25,18 @@ using gifformat::MaxLZWCodes;
 constexpr int WantOfData = -1;
 constexpr int EndOfData = -2;
 
-// The bit buffer holds the last two bytes of the previous sub-block, then the current
-// one (up to 255 bytes). A code is taken from three consecutive bytes, so the buffer has
-// zeroed slack behind the largest sub-block.
-constexpr int CarriedBytes = 2;
-constexpr int BitBufferSize = CarriedBytes + 255 + 3;
+// The bit buffer holds the bytes of the bits not yet taken (no more than a code, so at
+// most two bytes), then the next sub-block (up to 255 bytes). A code is loaded from the four
+// bytes at its first bit, so zeroed slack follows the data.
+constexpr int MaxKeptBytes = 2;
+constexpr int SlackBytes = 3;
+constexpr int BitBufferSize = MaxKeptBytes + 255 + SlackBytes;
 static_assert(giflimits::MaxFramePixels <= UINT32_MAX, "positions are kept in 32 bits");
 static_assert(std::endian::native == std::endian::little, "codes are read as little-endian words");
 
 // The four buffer bytes from the one holding bit on, least significant first. The buffer
-// has slack behind its last data byte, so this stays inside it.
+// has zeroed slack behind its last data byte, so this stays inside it and bits past the
+// data read as zero.
 inline std::uint32_t LoadBits(const std::uint8_t* buffer, std::int64_t bit) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, buffer + (bit >> 3), sizeof bits);
@@ -60,7 +62,7 @@ public:
 private:
     int ReadCode();
     int ReadCodeAfterRefill();
-    std::uint32_t BitsAt(std::int64_t bit) const;
+    bool ReadSubBlock();
     void ResetTables();
     std::int64_t DecodeRun(std::int64_t position);
     std::int64_t DecodeStep(std::int64_t position);
@@ -107,25 +109,11 @@ private:
     std::array<std::uint8_t, BitBufferSize> m_buffer{};
     std::int64_t m_curBit = 0;
     std::int64_t m_lastBit = 0;
-    int m_lastByte = CarriedBytes;
+    int m_lastByte = 0;
     bool m_done = false;
     bool m_terminatorSeen = false;
     bool m_firstCall = true;
 };
-
-std::uint32_t TLZWDecoder::BitsAt(std::int64_t bit) const {
-    // Past a sub-block that ended early, codes may reach beyond the buffer; such bits
-    // read as zero.
-    std::uint32_t value = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::int64_t index = bit / 8 + i;
-        if (index < BitBufferSize) {
-            value |= static_cast<std::uint32_t>(m_buffer[static_cast<std::size_t>(index)])
-                     << (8 * i);
-        }
-    }
-    return value >> (bit % 8);
-}
 
 int TLZWDecoder::ReadCode() {
     if (m_curBit + m_codeWidth < m_lastBit) {
@@ -142,35 +130,52 @@ int TLZWDecoder::ReadCode() {
     return ReadCodeAfterRefill();
 }
 
+// A code is taken once a bit beyond it is held, or once the Block Terminator was read;
+// then missing bits read as zero. Sub-blocks may be as short as one byte, so a code can
+// span several of them: they are gathered until that holds.
 int TLZWDecoder::ReadCodeAfterRefill() {
-    if (m_done) {
-        if (m_curBit >= m_lastBit) {
-            m_reporter.ReportWarning(1, giftexts::BitBufferUnderrun);
+    do {
+        if (m_done) {
+            if (m_curBit >= m_lastBit) {
+                m_reporter.ReportWarning(1, giftexts::BitBufferUnderrun);
+            }
+            return WantOfData;
         }
-        return WantOfData;
-    }
-    m_buffer[0] = m_buffer[static_cast<std::size_t>(m_lastByte - 2)];
-    m_buffer[1] = m_buffer[static_cast<std::size_t>(m_lastByte - 1)];
+        if (!ReadSubBlock()) {
+            return WantOfData;
+        }
+    } while (m_curBit + m_codeWidth >= m_lastBit && !m_done);
+    const int code = static_cast<int>((LoadBits(m_buffer.data(), m_curBit) >> (m_curBit & 7)) &
+                                      ((1u << m_codeWidth) - 1));
+    m_curBit += m_codeWidth;
+    return code;
+}
+
+// Moves the bytes of the bits not yet taken to the front and appends the next sub-block
+// behind them; false when the stream ends before its length byte.
+bool TLZWDecoder::ReadSubBlock() {
+    const std::int64_t takenBytes = m_curBit >> 3;
+    const int kept = m_lastByte - static_cast<int>(takenBytes);
+    std::memmove(m_buffer.data(), m_buffer.data() + takenBytes, static_cast<std::size_t>(kept));
+    m_curBit &= 7;
     const std::optional<std::uint8_t> length = ReadOptionalByte(m_stream);
     if (!length) {
-        return WantOfData;
+        return false;
     }
-    std::int64_t count = *length;
-    if (count == 0) {
+    std::int64_t count = 0;
+    if (*length == 0) {
         m_done = true;
         m_terminatorSeen = true;
     } else {
-        count = ReadFully(m_stream, m_buffer.data() + CarriedBytes, count);
+        count = ReadFully(m_stream, m_buffer.data() + kept, *length);
         if (count < *length) {
             m_reporter.ReportWarning(1, giftexts::PrematureEnd);
         }
     }
-    m_lastByte = CarriedBytes + static_cast<int>(count);
-    m_curBit = m_curBit - m_lastBit + 8 * CarriedBytes;
-    m_lastBit = 8 * m_lastByte;
-    const int code = static_cast<int>(BitsAt(m_curBit) & ((1u << m_codeWidth) - 1));
-    m_curBit += m_codeWidth;
-    return code;
+    m_lastByte = kept + static_cast<int>(count);
+    m_lastBit = 8 * std::int64_t{m_lastByte};
+    std::memset(m_buffer.data() + m_lastByte, 0, SlackBytes);
+    return true;
 }
 
 void TLZWDecoder::ResetTables() {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/ImageBridge.h"
+#include "platform/ImageSize.h"
 #include "platform/PackedDib.h"
 #include "platform/PixelAccess.h"
 
@@ -95,9 +97,13 @@ TDibLayout LayoutOf(const TByteView& data, const TIconEntryInfo& info) {
         data.Fail("unsupported compression");
     }
     TDibLayout layout;
+    const std::optional<TImageSize> colors =
+        ImageSizeOf(info.Width, info.Height, info.BitsPerPixel);
+    if (!colors) {
+        data.Fail("an image is too large");
+    }
     layout.PixelOffset = DibInfoSize(data);
-    layout.XorBytes =
-        static_cast<std::size_t>(BytesPerScanLine(info.Width, info.BitsPerPixel)) * info.Height;
+    layout.XorBytes = static_cast<std::size_t>(colors->Bytes);
     layout.AndRowBytes = static_cast<std::size_t>(BytesPerScanLine(info.Width, 1));
     return layout;
 }

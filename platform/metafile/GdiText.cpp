@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/metafile/FontChoice.h"
 #include "platform/metafile/FontSupport.h"
 #include "platform/metafile/GdiDevice.h"
 
@@ -16,10 +17,7 @@ constexpr double MaxFontPixels = 4096;
 constexpr double DefaultFontPixels = 16;
 
 QFont MakeFont(const TLogFont& logFont, double yScale, double xScale) {
-    QFont font(logFont.FaceName.isEmpty() ? QStringLiteral("Sans Serif") : logFont.FaceName);
-    font.setWeight(static_cast<QFont::Weight>(
-        logFont.Weight <= 0 ? 400 : std::clamp(logFont.Weight, 1, 1000)));
-    font.setItalic(logFont.Italic);
+    QFont font = ChooseFont(logFont.FaceName, logFont.Weight);
     font.setUnderline(logFont.Underline);
     font.setStrikeOut(logFont.StrikeOut);
     double pixels = std::abs(logFont.Height) * yScale;
@@ -129,8 +127,14 @@ void TGdiDevice::TextOut(QPointF reference, const QString& text, const std::vect
             continue;
         }
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        m_painter.drawText(QPointF(x + offsets[static_cast<std::size_t>(i)], y),
-                           text.mid(i, length));
+        // Each glyph is slanted about its own point on the baseline.
+        QTransform glyph = frame;
+        glyph.translate(x + offsets[static_cast<std::size_t>(i)], y);
+        if (m_state.Font.Italic) {
+            glyph.shear(ItalicSlant, 0);
+        }
+        m_painter.setTransform(glyph);
+        m_painter.drawText(QPointF(0, 0), text.mid(i, length));
     }
     if (updatePosition && xAxis.length() > 0) {
         m_state.Position = reference + QPointF(width / xAxis.length(), 0);

@@ -4,20 +4,22 @@
 
 #include "platform/Exceptions.h"
 #include "platform/ImageBridge.h"
+#include "platform/ImageSize.h"
 #include "platform/PackedDib.h"
 
 namespace pixmoor::gdi {
 
 namespace {
 
-// A bitmap in a metafile bigger than this is refused before anything is allocated.
-constexpr std::int64_t MaxDibPixels = 16LL << 20;
+// A bitmap in a metafile bigger than this (16 Mi pixels at 32 bits) is refused before
+// anything is allocated.
+constexpr std::int64_t MaxDibBytes = 64LL << 20;
 
 bool Plausible(const TByteView& info) {
     const bool core = info.U32(0) == 12;
     const std::int64_t width = core ? info.U16(4) : info.S32(4);
     const std::int64_t height = core ? info.U16(6) : std::abs(std::int64_t{info.S32(8)});
-    return width > 0 && height > 0 && width * height <= MaxDibPixels;
+    return width > 0 && height > 0 && ImageSizeOf(width, height, 32, MaxDibBytes);
 }
 
 }  // namespace

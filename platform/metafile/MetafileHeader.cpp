@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/ImageSize.h"
 #include "platform/MulDiv.h"
 #include "platform/metafile/MetafileRecords.h"
 
@@ -124,7 +125,7 @@ TMetafileHeader ReadMetafileHeader(const TByteView& file) {
     } else {
         ReadPlainWmf(file, header);
     }
-    if (static_cast<long long>(header.Width) * header.Height > MaxMetafilePixels) {
+    if (!CheckedProduct(header.Width, header.Height, MaxMetafilePixels)) {
         file.Fail("the picture's extent is absurd");
     }
     return header;

@@ -1,9 +1,8 @@
 // Our decodes against libjpeg-turbo's own decoder, djpeg, run with the same settings:
 // float DCT, full size, block smoothing, and 236 colours by the library's quantizer where
-// we quantize. Every pixel and every palette entry must be the same.
+// we quantize. Every pixel must have the same colour.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <tuple>
 
@@ -16,33 +15,27 @@ namespace {
 
 using test::FixturePath;
 
-TBitmap DecodeWithDjpeg(const std::filesystem::path& file, bool quantized) {
+test::PnmPicture DecodeWithDjpeg(const std::filesystem::path& file, bool quantized) {
     const test::TempDir folder;
-    std::vector<std::string> switches{"-dct", "float", "-bmp"};
+    std::vector<std::string> switches{"-dct", "float", "-pnm"};
     if (quantized) {
         switches.insert(switches.end(), {"-colors", "236"});
     }
-    test::RunDjpeg(switches, file, folder.File("djpeg.bmp"));
-    TBitmap bitmap;
-    bitmap.LoadFromFile(folder.File("djpeg.bmp").string());
-    return bitmap;
+    test::RunDjpeg(switches, file, folder.File("djpeg.pnm"));
+    return test::ReadPnm(folder.File("djpeg.pnm"));
 }
 
-void ExpectSamePixels(const TBitmap& ours, const TBitmap& theirs) {
-    ASSERT_EQ(ours.Width(), theirs.Width());
-    ASSERT_EQ(ours.Height(), theirs.Height());
-    ASSERT_EQ(ours.BitsPerPixel(), theirs.BitsPerPixel());
+void ExpectSamePixels(const TBitmap& ours, const test::PnmPicture& theirs) {
+    ASSERT_EQ(ours.Width(), theirs.Width);
+    ASSERT_EQ(ours.Height(), theirs.Height);
     if (ours.BitsPerPixel() == 8) {
-        // djpeg pads its colour table to 256 entries; ours holds exactly the map's colours.
         ASSERT_GT(ours.Palette().Count(), 0u);
         ASSERT_LE(ours.Palette().Count(), 236u);
-        for (std::size_t i = 0; i < ours.Palette().Count(); ++i) {
-            ASSERT_EQ(ours.Palette()[i], theirs.Palette()[i]) << "palette entry " << i;
-        }
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(ours.Width()) * ours.BitsPerPixel() / 8;
     for (int y = 0; y < ours.Height(); ++y) {
-        ASSERT_EQ(std::memcmp(ours.ScanLine(y), theirs.ScanLine(y), rowBytes), 0) << "row " << y;
+        for (int x = 0; x < ours.Width(); ++x) {
+            ASSERT_EQ(ours.Pixel(x, y), theirs.At(x, y)) << x << ", " << y;
+        }
     }
 }
 
@@ -56,7 +49,10 @@ TEST_P(JPEGDecode, EqualsDjpegWithTheSameSettings) {
     jpeg.LoadFromFile(file.string());
     TBitmap ours;
     ours.Assign(jpeg);
-    ExpectSamePixels(ours, DecodeWithDjpeg(file, EightBitOutput() || jpeg.Grayscale()));
+    // A palette display and a grayscale picture both get 236 quantized colours.
+    const bool quantized = depth == 8 || jpeg.Grayscale();
+    EXPECT_EQ(ours.BitsPerPixel(), quantized ? 8 : 24);
+    ExpectSamePixels(ours, DecodeWithDjpeg(file, quantized));
 }
 
 // Colour and grayscale, progressive, truncated, odd sizes and odd sampling, on a true-colour

@@ -48,13 +48,11 @@ std::vector<std::uint8_t> Encode(const TBitmap& bitmap, int quality) {
     return stream.Bytes();
 }
 
-TBitmap DecodeWithDjpeg(const std::vector<std::uint8_t>& bytes) {
+test::PnmPicture DecodeWithDjpeg(const std::vector<std::uint8_t>& bytes) {
     const test::TempDir folder;
     TMemoryStream(bytes).SaveToFile(folder.File("ours.jpg").string());
-    test::RunDjpeg({"-bmp"}, folder.File("ours.jpg"), folder.File("djpeg.bmp"));
-    TBitmap bitmap;
-    bitmap.LoadFromFile(folder.File("djpeg.bmp").string());
-    return bitmap;
+    test::RunDjpeg({"-pnm"}, folder.File("ours.jpg"), folder.File("djpeg.ppm"));
+    return test::ReadPnm(folder.File("djpeg.ppm"));
 }
 
 TBitmap Hat() {
@@ -110,16 +108,20 @@ TEST_P(JPEGEncode, IsWhatCjpegMakesFromTheSamePixels) {
     const std::vector<std::uint8_t> ours = Encode(hat, quality);
     EXPECT_EQ(ours, test::ReadBytes(folder.File("cjpeg.jpg")));
 
-    const TBitmap back = DecodeWithDjpeg(ours);
-    ASSERT_EQ(back.Width(), hat.Width());
-    ASSERT_EQ(back.Height(), hat.Height());
+    const test::PnmPicture back = DecodeWithDjpeg(ours);
+    ASSERT_EQ(back.Width, hat.Width());
+    ASSERT_EQ(back.Height, hat.Height());
     // The 4:2:0 sampling blurs the hat's sharp colour edges even at quality 100; a swap
     // of red and blue or a shifted row would be far above this.
     if (quality >= 90) {
         long long difference = 0;
         for (int y = 0; y < hat.Height(); ++y) {
-            for (int x = 0; x < hat.Width() * 3; ++x) {
-                difference += std::abs(hat.ScanLine(y)[x] - back.ScanLine(y)[x]);
+            for (int x = 0; x < hat.Width(); ++x) {
+                const TColor a = hat.Pixel(x, y);
+                const TColor b = back.At(x, y);
+                difference += std::abs(GetRValue(a) - GetRValue(b)) +
+                              std::abs(GetGValue(a) - GetGValue(b)) +
+                              std::abs(GetBValue(a) - GetBValue(b));
             }
         }
         EXPECT_LT(difference / (hat.Width() * hat.Height() * 3), 10);

@@ -70,6 +70,31 @@ void WritePpm(const TBitmap& bitmap, const std::filesystem::path& file) {
     }
 }
 
+PnmPicture ReadPnm(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    PnmPicture picture;
+    in >> magic >> picture.Width >> picture.Height >> maximum;
+    in.get();  // the single white-space character before the samples
+    const bool gray = magic == "P5";
+    if ((!gray && magic != "P6") || maximum != 255 || picture.Width <= 0 || picture.Height <= 0) {
+        throw std::runtime_error("not an 8-bit binary PGM or PPM: " + file.string());
+    }
+    const std::size_t channels = gray ? 1 : 3;
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(picture.Width) * picture.Height *
+                                      channels);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size()));
+    if (!in) {
+        throw std::runtime_error("cut short: " + file.string());
+    }
+    for (std::size_t at = 0; at < samples.size(); at += channels) {
+        const std::uint8_t* p = samples.data() + at;
+        picture.Pixels.push_back(gray ? RGB(p[0], p[0], p[0]) : RGB(p[0], p[1], p[2]));
+    }
+    return picture;
+}
+
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

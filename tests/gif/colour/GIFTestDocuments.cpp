@@ -27,9 +27,10 @@ TGIFSubImage& AddFrame(TGIFImage& document, const FrameSpec& spec) {
         frame.LocalColors().AddColor(color);
     }
     document.Add(std::move(owned));
-    if (spec.Transparent || spec.Delay != 0) {
+    if (spec.Transparent || spec.Delay != 0 || spec.Disposal != 0) {
         auto control = std::make_unique<TGIFGraphicControlExtension>(frame);
         control->SetDelay(spec.Delay);
+        control->SetDisposalMethod(spec.Disposal);
         if (spec.Transparent) {
             control->SetTransparentFlag(true);
             control->SetTransparentIndex(*spec.Transparent);

@@ -19,7 +19,8 @@ public:
 };
 
 // A frame for hand-built documents: its place, its pixels row by row, its local colours
-// (none: it uses the global table), and a transparent index with its delay.
+// (none: it uses the global table), and a transparent index with its delay and disposal
+// method (a graphic control extension holds them when any is set).
 struct FrameSpec {
     int Left = 0;
     int Top = 0;
@@ -29,6 +30,7 @@ struct FrameSpec {
     std::vector<TColor> Colors;
     std::optional<std::uint8_t> Transparent;
     std::uint16_t Delay = 0;
+    std::uint8_t Disposal = 0;
 };
 
 // Appends the frame to the document and answers it.

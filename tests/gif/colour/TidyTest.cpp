@@ -171,6 +171,97 @@ TEST_F(TidyTest, DelayOfADeletedFrameMovesBackUnlessItOverflows) {
     }
 }
 
+// Only a transparent frame before a cropped-away one shows through for its time; an
+// opaque one keeps its own delay.
+TEST_F(TidyTest, AnOpaqueFrameKeepsItsDelay) {
+    TGIFImage document;
+    AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, clBlack}, {}, 40});
+    AddFrame(document, {0, 0, 2, 1, {1, 1}, {Red, clBlack}, 1, 100});
+    Tidy(document, toCrop, TReductionKind::rkNone, TDitherKind::dkNearest, 8);
+    ASSERT_EQ(document.Frames().ItemCount(), 1);
+    EXPECT_EQ(document.Frames().ItemAt(0).ControlExtension()->Delay(), 40);
+}
+
+// Merging looks through a frame below only where it is gone when the next one shows: a
+// restore-previous frame is looked through, and nothing merges over a restore-to-
+// background frame.
+TEST_F(TidyTest, MergeLooksThroughOnlyAsTheDisposalMethodsAllow) {
+    struct Case {
+        const char* Name;
+        std::uint8_t Disposal;
+        std::vector<std::uint8_t> Middle;
+        bool TopMerges;
+    };
+    for (const Case& c : {Case{"over restore-previous", 3, {1, 0}, true},
+                          Case{"over restore-to-background", 2, {0, 1}, false}}) {
+        TGIFImage document;
+        AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, Blue}, {}});
+        AddFrame(document, {0, 0, 2, 1, c.Middle, {Red, Blue}, {}, 10, c.Disposal});
+        const TGIFSubImage& top = AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, Blue}, {}});
+        Tidy(document, toMerge, TReductionKind::rkNone, TDitherKind::dkNearest, 8);
+        ASSERT_EQ(top.HasTransparency(), c.TopMerges) << c.Name;
+        if (c.TopMerges) {
+            const std::uint8_t t = top.ControlExtension()->TransparentIndex();
+            EXPECT_EQ(FramePixels(top), (std::vector<std::uint8_t>{t, t})) << c.Name;
+        } else {
+            EXPECT_EQ(FramePixels(top), (std::vector<std::uint8_t>{0, 1})) << c.Name;
+        }
+    }
+}
+
+// A disposal method does nothing when the next frame covers the whole of the frame with
+// opaque pixels; edges that meet count as covered.
+TEST_F(TidyTest, CleanupDropsDisposalThatTheNextFrameHides) {
+    struct Case {
+        const char* Name;
+        FrameSpec Lower;
+        FrameSpec Upper;
+        std::uint8_t Disposal;
+    };
+    const Case cases[] = {
+        {"same size",
+         {0, 0, 2, 1, {0, 1}, {Red, Blue}, {}, 10, 2},
+         {0, 0, 2, 1, {1, 0}, {Red, Blue}, {}},
+         0},
+        {"same right edge",
+         {1, 0, 1, 1, {0}, {Red, Blue}, {}, 10, 3},
+         {0, 0, 2, 1, {1, 0}, {Red, Blue}, {}},
+         0},
+        {"reaching past the right edge",
+         {1, 0, 2, 1, {0, 1}, {Red, Blue}, {}, 10, 2},
+         {0, 0, 2, 1, {1, 0}, {Red, Blue}, {}},
+         2},
+        {"under a transparent frame",
+         {0, 0, 2, 1, {0, 1}, {Red, Blue}, {}, 10, 2},
+         {0, 0, 2, 1, {1, 0}, {Red, Blue}, 0},
+         2},
+    };
+    for (const Case& c : cases) {
+        TGIFImage document;
+        const TGIFSubImage& lower = AddFrame(document, c.Lower);
+        AddFrame(document, c.Upper);
+        Tidy(document, toCleanup, TReductionKind::rkNone, TDitherKind::dkNearest, 8);
+        ASSERT_NE(lower.ControlExtension(), nullptr) << c.Name;
+        EXPECT_EQ(lower.ControlExtension()->DisposalMethod(), c.Disposal) << c.Name;
+    }
+}
+
+// A lone frame has nothing to wait for: a control extension that holds only a delay goes.
+// With a second frame the delay counts and the extension stays.
+TEST_F(TidyTest, CleanupDropsALoneFramesDelay) {
+    for (const int frames : {1, 2}) {
+        TGIFImage document;
+        for (int index = 0; index < frames; ++index) {
+            AddFrame(document, {0, 0, 1, 1, {0}, {Red}, {}, 50});
+        }
+        Tidy(document, toCleanup, TReductionKind::rkNone, TDitherKind::dkNearest, 8);
+        ASSERT_EQ(document.Frames().ItemCount(), frames);
+        const TGIFSubImage& first = document.Frames().ItemAt(0);
+        EXPECT_EQ(first.ControlExtension() != nullptr, frames == 2) << frames;
+        EXPECT_EQ(first.FrameExtensions().ItemCount(), frames == 2 ? 1 : 0) << frames;
+    }
+}
+
 // Pixels that repeat the frame below become transparent: the same index in a shared
 // table, or the same colour in another table.
 TEST_F(TidyTest, MergeMakesRepeatedPixelsTransparent) {

@@ -54,16 +54,111 @@ GIFBytes& GIFBytes::Comment(const std::string& text) {
 GIFBytes& GIFBytes::Codes(int minCodeSize, const std::vector<int>& codes, int blockSize,
                           bool terminator) {
     Raw({minCodeSize});
-    const Bytes packed = PackCodes(minCodeSize, codes);
-    for (std::size_t start = 0; start < packed.size(); start += blockSize) {
-        const std::size_t length = std::min<std::size_t>(blockSize, packed.size() - start);
-        Raw({static_cast<int>(length)});
-        m_bytes.insert(m_bytes.end(), packed.begin() + start, packed.begin() + start + length);
-    }
+    AppendSubBlocks(m_bytes, PackCodes(minCodeSize, codes), blockSize);
     if (terminator) {
         Raw({0});
     }
     return *this;
+}
+
+void AppendSubBlocks(Bytes& out, const Bytes& data, int blockSize) {
+    for (std::size_t start = 0; start < data.size(); start += blockSize) {
+        const std::size_t length = std::min<std::size_t>(blockSize, data.size() - start);
+        out.push_back(static_cast<std::uint8_t>(length));
+        out.insert(out.end(), data.begin() + start, data.begin() + start + length);
+    }
+}
+
+namespace {
+
+// Walks a GIF file block by block, copying it, for the rewriting below. Every read is
+// checked: a walk that runs off the end or meets a byte no block begins with fails.
+class BlockWalker {
+public:
+    explicit BlockWalker(const Bytes& file) : m_file(file) {}
+
+    bool Copy(std::size_t count) {
+        if (count > m_file.size() - m_at) {
+            return false;
+        }
+        m_out.insert(m_out.end(), m_file.begin() + m_at, m_file.begin() + m_at + count);
+        m_at += count;
+        return true;
+    }
+    std::optional<std::uint8_t> Peek() const {
+        return m_at < m_file.size() ? std::optional(m_file[m_at]) : std::nullopt;
+    }
+    // A colour table of the size the packed byte copied at `at` gives, when its flag is set.
+    bool CopyTable(std::size_t at) {
+        const std::uint8_t packed = m_out[at];
+        return (packed & 0x80) == 0 || Copy(3u << ((packed & 7) + 1));
+    }
+    // Data sub-blocks up to and with the terminator, joined; nothing when cut short.
+    std::optional<Bytes> TakeSubBlocks() {
+        Bytes data;
+        for (;;) {
+            const std::optional<std::uint8_t> length = Peek();
+            if (!length || *length > m_file.size() - m_at - 1) {
+                return std::nullopt;
+            }
+            ++m_at;
+            if (*length == 0) {
+                return data;
+            }
+            data.insert(data.end(), m_file.begin() + m_at, m_file.begin() + m_at + *length);
+            m_at += *length;
+        }
+    }
+    bool CopySubBlocks() {
+        for (;;) {
+            const std::optional<std::uint8_t> length = Peek();
+            if (!length || !Copy(1u + *length)) {
+                return false;
+            }
+            if (*length == 0) {
+                return true;
+            }
+        }
+    }
+    Bytes& Out() { return m_out; }
+
+private:
+    const Bytes& m_file;
+    std::size_t m_at = 0;
+    Bytes m_out;
+};
+
+}  // namespace
+
+std::optional<Bytes> WithImageSubBlocksOf(const Bytes& file, int blockSize) {
+    BlockWalker walker(file);
+    if (!walker.Copy(13) || !walker.CopyTable(10)) {
+        return std::nullopt;
+    }
+    for (;;) {
+        const std::optional<std::uint8_t> introducer = walker.Peek();
+        if (introducer == 0x3B) {
+            walker.Copy(1);
+            return walker.Out();
+        }
+        if (introducer == 0x21) {
+            if (!walker.Copy(2) || !walker.CopySubBlocks()) {
+                return std::nullopt;
+            }
+        } else if (introducer == 0x2C) {
+            if (!walker.Copy(10) || !walker.CopyTable(walker.Out().size() - 1) || !walker.Copy(1)) {
+                return std::nullopt;
+            }
+            const std::optional<Bytes> data = walker.TakeSubBlocks();
+            if (!data) {
+                return std::nullopt;
+            }
+            AppendSubBlocks(walker.Out(), *data, blockSize);
+            walker.Out().push_back(0);
+        } else {
+            return std::nullopt;
+        }
+    }
 }
 
 Bytes PackCodes(int minCodeSize, const std::vector<int>& codes) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ public:
 private:
     Bytes m_bytes;
 };
+
+// Appends the data as sub-blocks of at most blockSize bytes (1 to 255), without the
+// Block Terminator.
+void AppendSubBlocks(Bytes& out, const Bytes& data, int blockSize);
+
+// The file with every frame's Image Data cut into sub-blocks of at most blockSize bytes
+// and all else as it was; nothing for a file whose blocks cannot be walked to its trailer.
+std::optional<Bytes> WithImageSubBlocksOf(const Bytes& file, int blockSize);
 
 // The bytes of codes packed least significant bit first with the decoder's widths.
 Bytes PackCodes(int minCodeSize, const std::vector<int>& codes);

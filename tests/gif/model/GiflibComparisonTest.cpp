@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 #include <tuple>
 
 #include "gif/model/GIFImage.h"
@@ -33,39 +35,79 @@ test::Bytes ReadAll(const std::filesystem::path& file) {
 }
 
 // Frames that giflib decodes have exactly giflib's indices; frames that only carry
-// extensions (before the trailer) have no counterpart there.
+// extensions (before the trailer) have no counterpart there. Returns how many frames were
+// compared (none when giflib refuses the file).
+int ExpectFramesAsGiflibDecodesThem(const test::Bytes& bytes) {
+    TGIFImage document;
+    const test::LoadResult result = test::Load(document, bytes);
+    const auto expected = test::GiflibDecode(bytes);
+    if (!expected) {
+        return 0;
+    }
+    std::vector<const TGIFSubImage*> images;
+    for (int i = 0; i < document.Frames().ItemCount(); ++i) {
+        if (!document.Frames().ItemAt(i).IsEmpty()) {
+            images.push_back(&document.Frames().ItemAt(i));
+        }
+    }
+    EXPECT_EQ(images.size(), expected->size()) << result.Error;
+    int compared = 0;
+    for (std::size_t i = 0; i < std::min(images.size(), expected->size()); ++i) {
+        const TGIFSubImage& frame = *images[i];
+        const test::GiflibFrame& theirs = (*expected)[i];
+        EXPECT_EQ(frame.FrameLeft(), theirs.Left);
+        EXPECT_EQ(frame.FrameTop(), theirs.Top);
+        EXPECT_EQ(frame.FrameWidth(), theirs.Width);
+        EXPECT_EQ(frame.FrameHeight(), theirs.Height);
+        EXPECT_TRUE(test::PixelsOf(frame) == theirs.Pixels) << "frame " << i;
+        ++compared;
+    }
+    return compared;
+}
+
 TEST(GiflibComparison, EveryFixtureFrameMatchesGiflib) {
     const auto files = FixtureGifs();
     ASSERT_GT(files.size(), 20u);
     int compared = 0;
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const test::Bytes bytes = ReadAll(file);
-        TGIFImage document;
-        const test::LoadResult result = test::Load(document, bytes);
-        const auto expected = test::GiflibDecode(bytes);
-        if (!expected) {
-            continue;
-        }
-        std::vector<const TGIFSubImage*> images;
-        for (int i = 0; i < document.Frames().ItemCount(); ++i) {
-            if (!document.Frames().ItemAt(i).IsEmpty()) {
-                images.push_back(&document.Frames().ItemAt(i));
-            }
-        }
-        ASSERT_EQ(images.size(), expected->size()) << result.Error;
-        for (std::size_t i = 0; i < images.size(); ++i) {
-            const TGIFSubImage& frame = *images[i];
-            const test::GiflibFrame& theirs = (*expected)[i];
-            EXPECT_EQ(frame.FrameLeft(), theirs.Left);
-            EXPECT_EQ(frame.FrameTop(), theirs.Top);
-            ASSERT_EQ(frame.FrameWidth(), theirs.Width);
-            ASSERT_EQ(frame.FrameHeight(), theirs.Height);
-            EXPECT_TRUE(test::PixelsOf(frame) == theirs.Pixels) << "frame " << i;
-            ++compared;
-        }
+        compared += ExpectFramesAsGiflibDecodesThem(ReadAll(file));
     }
     EXPECT_GT(compared, 100);
+}
+
+// GIF allows image data sub-blocks of any length from 1 to 255, so a code may span
+// several of them: every fixture cut into short sub-blocks decodes to the same pixels
+// and warnings as the original, and as giflib decodes it.
+TEST(GiflibComparison, ImageDataInShortSubBlocksDecodesAsTheOriginal) {
+    int rewritten = 0;
+    for (const auto& file : FixtureGifs()) {
+        const test::Bytes original = ReadAll(file);
+        TGIFImage expected;
+        const test::LoadResult expectedResult = test::Load(expected, original);
+        for (const int blockSize : {1, 2, 3, 255}) {
+            SCOPED_TRACE(file.filename().string() + " in sub-blocks of " +
+                         std::to_string(blockSize));
+            const std::optional<test::Bytes> bytes =
+                test::WithImageSubBlocksOf(original, blockSize);
+            if (!bytes) {
+                continue;
+            }
+            TGIFImage document;
+            const test::LoadResult result = test::Load(document, *bytes);
+            EXPECT_EQ(result.Error, expectedResult.Error);
+            EXPECT_EQ(result.Warnings, expectedResult.Warnings);
+            ASSERT_EQ(document.Frames().ItemCount(), expected.Frames().ItemCount());
+            for (int i = 0; i < document.Frames().ItemCount(); ++i) {
+                EXPECT_TRUE(test::PixelsOf(document.Frames().ItemAt(i)) ==
+                            test::PixelsOf(expected.Frames().ItemAt(i)))
+                    << "frame " << i;
+            }
+            ExpectFramesAsGiflibDecodesThem(*bytes);
+            ++rewritten;
+        }
+    }
+    EXPECT_GT(rewritten, 4 * 20);
 }
 
 void ExpectSameExtensions(const std::vector<test::GiflibExtensionBlock>& written,

@@ -40,6 +40,34 @@ TEST(LZWDecoder, RepeatedStringsAndClearCodesDecode) {
               (Bytes{1, 1, 1, 1, 1, 1, 2, 3, 2, 3, 0, 0}));
 }
 
+// What follows a clear code is read as a pixel value whatever it is; the table is empty
+// then, so a code beyond the roots still starts the next string.
+TEST(LZWDecoder, TheCodeAfterAClearIsAPixelValue) {
+    struct Case {
+        const char* what;
+        std::vector<int> codes;
+        Bytes pixels;
+    };
+    const Case cases[] = {
+        // 6 is taken as the value 6; the next 6 is the string being defined: the previous
+        // string (6) and its first pixel, walked through the cleared entry 6 (prefix 0,
+        // suffix 0), which gives 0 0 6.
+        {"a table code", {4, 6, 6, 5}, {6, 0, 0, 6}},
+        {"clear codes in a row count as one", {4, 4, 4, 1, 6, 5}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int width = static_cast<int>(c.pixels.size());
+        GIFBytes gif(width, 1);
+        gif.Image(0, 0, width, 1).Codes(2, c.codes).Trailer();
+        TGIFImage document;
+        const test::LoadResult result = test::Load(document, gif.Data());
+        EXPECT_EQ(result.Error, "");
+        EXPECT_TRUE(result.Warnings.empty());
+        EXPECT_EQ(test::PixelsOf(document.Frames().ItemAt(0)), c.pixels);
+    }
+}
+
 TEST(LZWDecoder, InterlacedRowsFollowTheFourPasses) {
     for (int height : {1, 2, 3, 5, 9, 17}) {
         std::vector<int> order;
