@@ -16,9 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::FixturePath;
 
+// Listed while the tests are being discovered, so a missing folder gives no cases here
+// (and a failing test below) rather than an exception before any test runs.
 std::vector<std::string> Files(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(FixturePath("bmpsuite/" + folder))) {
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(FixturePath("bmpsuite/" + folder), missing)) {
         names.push_back(folder + "/" + entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -101,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(BmpSuite, GoodBmp, testing::ValuesIn(Files("g")), [](co
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GoodBmp);
+
+TEST(BmpSuite, TheSuiteIsInTheTestData) {
+    const fs::path folder = FixturePath("bmpsuite/g");
+    EXPECT_TRUE(fs::is_directory(folder)) << "the test data folder is missing: " << folder;
+    EXPECT_FALSE(Files("g").empty()) << folder;
+}
 
 TEST(BmpSuite, KeepsTheFilesOwnPixelFormat) {
     const std::vector<std::pair<std::string, TPixelFormat>> cases{

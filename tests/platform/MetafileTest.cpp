@@ -239,10 +239,10 @@ TEST(Metafile, DamagedOrHostileFilesAreRefusedClearly) {
     }
 }
 
-// Real files from the wild, damaged ones included: each loads and draws, or is refused
-// with EInvalidGraphic; anything else (another exception, a crash) fails.
+// Real files from the wild, damaged ones included: each undamaged one loads and draws; a
+// damaged one draws or is refused with EInvalidGraphic; anything else (another exception,
+// a crash) fails.
 TEST(Metafile, EveryCorpusFileDrawsOrIsRefused) {
-    int drawn = 0;
     int refused = 0;
     for (const char* folder : {"wmf-corpus", "emf-corpus"}) {
         for (const auto& entry :
@@ -251,18 +251,21 @@ TEST(Metafile, EveryCorpusFileDrawsOrIsRefused) {
             if (extension != ".wmf" && extension != ".emf") {
                 continue;
             }
+            // text.wmf has no placeable header and sets no window extent: it has no size to
+            // be drawn at.
+            const bool mayBeRefused = entry.path().parent_path().filename() == "corrupted" ||
+                                      entry.path().filename() == "text.wmf";
             try {
                 TMetafile metafile;
                 metafile.LoadFromFile(entry.path().string());
                 test::DrawnOnWhite(metafile);
-                ++drawn;
-            } catch (const EInvalidGraphic&) {
+            } catch (const EInvalidGraphic& error) {
+                EXPECT_TRUE(mayBeRefused) << entry.path() << ": " << error.what();
                 ++refused;
             }
         }
     }
-    EXPECT_GE(drawn, 180);
-    EXPECT_GT(refused, 0);
+    EXPECT_GT(refused, 0) << "no damaged file was refused";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 namespace pixmoor::test {
 
-// The shared fixtures folder (../shared/fixtures beside the checkout).
+// A file made by another program, from the test data folder (tests/data).
 inline std::filesystem::path FixturePath(const std::string& relative) {
     return std::filesystem::path(PIXMOOR_FIXTURES) / relative;
 }
