@@ -1,5 +1,6 @@
 #include "app/Controls.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,7 +13,19 @@ constexpr QSize ButtonSize(75, 25);
 constexpr int HeadingPointSize = 12;
 constexpr int MemoMargin = 1;
 const QColor Navy(0, 0, 128);
+constexpr int FormPointSize = 8;
+// The 96-dpi places were drawn for a bitmap font about a fifth narrower than today's
+// desktop sans-serif faces; at this stretch (the family's condensed face, narrowed a little
+// further where needed) every caption and memo line fits its place again.
+constexpr int FormFontStretch = 80;
 }  // namespace
+
+QFont FormFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(FormPointSize);
+    font.setStretch(FormFontStretch);
+    return font;
+}
 
 int HelpContext(const QObject& control) {
     return control.property(HelpContextProperty).toInt();

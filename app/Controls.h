@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QFont;
 class QLabel;
 class QObject;
 class QPlainTextEdit;
@@ -18,6 +19,9 @@ struct TControlInfo {
     const char* Hint = "";
     int HelpContext = 0;
 };
+
+// The font of the forms: the desktop's own face at the 8 points the places were drawn for.
+QFont FormFont();
 
 // The property under which a control keeps its help context.
 inline constexpr const char* HelpContextProperty = "HelpContext";

@@ -1,7 +1,6 @@
 #include "app/MainForm.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,7 +10,9 @@
 #include <QTabWidget>
 
 #include "app/Controls.h"
+#include "app/HelpRouter.h"
 #include "app/PictureDialog.h"
+#include "app/ProgramIcon.h"
 #include "app/WizardTexts.h"
 
 namespace pixmoor {
@@ -21,25 +22,21 @@ namespace {
 constexpr int ClientWidth = 476;
 constexpr int ClientHeight = 298;
 constexpr int BottomPanelHeight = 42;
-constexpr int FormPointSize = 8;
-// The 96-dpi places were drawn for a bitmap font about a fifth narrower than today's
-// desktop sans-serif faces; at this stretch (the family's condensed face, narrowed a little
-// further where needed) every caption and memo line fits its place again.
-constexpr int FormFontStretch = 80;
 
 }  // namespace
 
-TfrmMain::TfrmMain(TDialogService& dialogs, QWidget* parent)
+TfrmMain::TfrmMain(TDialogService& dialogs, THelpEngine& help, TAboutBoxSettings about,
+                   QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_dialogs(dialogs) {
+      m_dialogs(dialogs),
+      m_helpEngine(help),
+      m_aboutSettings(std::move(about)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pixmoor"));
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(FormPointSize);
-    font.setStretch(FormFontStretch);
-    setFont(font);
+    setWindowIcon(ProgramIcon());
+    setFont(FormFont());
     setFixedSize(ClientWidth, ClientHeight);
 
     PageControl = new QTabWidget(this);
@@ -53,6 +50,12 @@ TfrmMain::TfrmMain(TDialogService& dialogs, QWidget* parent)
     BuildBottomPanel();
     BuildDialogs(dialogs);
     BindEvents();
+    m_helpRouter =
+        new THelpRouter(*this, help, [this](THelpCommand command, int context, bool& callHelp) {
+            bool result = false;
+            RunGuarded([&] { result = FormHelp(command, context, callHelp); });
+            return result;
+        });
 
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -128,10 +131,14 @@ std::function<void()> TfrmMain::Guarded(void (TfrmMain::*handler)()) {
     return [this, handler] { RunGuarded(handler); };
 }
 
-// What the platform's default handler does: show the message, leave the window as it is.
 void TfrmMain::RunGuarded(void (TfrmMain::*handler)()) {
+    RunGuarded([this, handler] { (this->*handler)(); });
+}
+
+// What the platform's default handler does: show the message, leave the window as it is.
+void TfrmMain::RunGuarded(const std::function<void()>& handler) {
     try {
-        (this->*handler)();
+        handler();
     } catch (const std::exception& error) {
         m_dialogs.ShowError(error.what());
     }

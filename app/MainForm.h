@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "app/AboutBox.h"
+#include "app/HelpEngine.h"
+
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -19,6 +22,7 @@ namespace pixmoor {
 
 class TDialogService;
 class TEdit;
+class THelpRouter;
 class TImage;
 class TPictureDialog;
 class TUpDown;
@@ -28,12 +32,14 @@ class TUpDown;
 // Exit. Every control carries the name, place, texts, hint and help context of the form
 // resource; the handlers keep the resource's names. Every handler is an entry point of
 // its own: an exception it raises is shown in the error box and the window stays as the
-// handler left it.
+// handler left it. Help requests on the form go through FormHelp to the help engine; the
+// About box it opens takes the about settings.
 class TfrmMain : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmMain(TDialogService& dialogs, QWidget* parent = nullptr);
+    TfrmMain(TDialogService& dialogs, THelpEngine& help, TAboutBoxSettings about = {},
+             QWidget* parent = nullptr);
     ~TfrmMain() override;
 
 protected:
@@ -56,6 +62,10 @@ private slots:
     void Help1Click();
 
 private:
+    // The form's help handler: numbers below 1001 open as topics in the help window, the
+    // others as popups; a help file that cannot be read raises ECockup.
+    bool FormHelp(THelpCommand Command, int Data, bool& CallHelp);
+
     // Lets the tests drive the private operations.
     friend class TfrmMainAccess;
     class TConversionShown;
@@ -76,6 +86,7 @@ private:
 
     // Runs the handler as an entry point: what it raises is shown in the error box.
     void RunGuarded(void (TfrmMain::*handler)());
+    void RunGuarded(const std::function<void()>& handler);
     // The handler as a slot that runs it guarded.
     std::function<void()> Guarded(void (TfrmMain::*handler)());
 
@@ -124,6 +135,9 @@ private:
     TPictureDialog* SavePictureDialog1 = nullptr;
 
     TDialogService& m_dialogs;
+    THelpEngine& m_helpEngine;
+    TAboutBoxSettings m_aboutSettings;
+    THelpRouter* m_helpRouter = nullptr;
     // Set while Next runs. The conversion keeps the window alive, so the user's commands
     // can arrive in the middle of it: Next, Prev, Browse and Reset Defaults are refused
     // then, and closing the window waits until the conversion is over.

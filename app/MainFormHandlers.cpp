@@ -1,5 +1,6 @@
 // The window's event handlers: creation and closing, walking the pages, Browse, the
-// limits, the quality slider, the Transparent box and Reset Defaults.
+// limits, the quality slider, the Transparent box and Reset Defaults. The About box and
+// help have theirs in MainFormHelp.cpp.
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QTabWidget>
 #include <utility>
 
+#include "app/ApplicationHelp.h"
 #include "app/Controls.h"
 #include "app/Edit.h"
 #include "app/ImageControl.h"
@@ -83,6 +85,7 @@ void TfrmMain::FormCreate() {
     ShowQuality(*lblCompression, TrackBar1->value());
     udHeight->SetPosition(ReadRegInteger(SettingsKey, SettingsHeight, DefaultLimit));
     udWidth->SetPosition(ReadRegInteger(SettingsKey, SettingsWidth, DefaultLimit));
+    SetApplicationHelpFile(ProgramHelpFile());
 }
 
 void TfrmMain::FormClose() {
@@ -203,9 +206,5 @@ void TfrmMain::CheckBox1Click() {
     Image1->update();
     btnNext->setEnabled(true);
 }
-
-// The About box and help arrive with the start-up and help work.
-void TfrmMain::btnAboutClick() {}
-void TfrmMain::Help1Click() {}
 
 }  // namespace pixmoor

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+class QDialog;
+
 namespace pixmoor {
 
 class TDialogService;
@@ -53,6 +55,8 @@ public:
     virtual bool ExecutePictureDialog(TPictureDialog& dialog) = 0;
     // The platform's error box: the caption "Error", the error icon and an OK button.
     virtual void ShowError(const std::string& message) = 0;
+    // Shows a form modally (the About box) until it is closed; returns its result.
+    virtual int ShowModal(QDialog& form) = 0;
 };
 
 }  // namespace pixmoor

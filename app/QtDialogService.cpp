@@ -73,6 +73,10 @@ void TQtDialogService::ShowError(const std::string& message) {
                           QString::fromStdString(message), QMessageBox::Ok);
 }
 
+int TQtDialogService::ShowModal(QDialog& form) {
+    return form.exec();
+}
+
 QStringList NameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
     QStringList filters;

@@ -11,6 +11,7 @@ class TQtDialogService : public TDialogService {
 public:
     bool ExecutePictureDialog(TPictureDialog& dialog) override;
     void ShowError(const std::string& message) override;
+    int ShowModal(QDialog& form) override;
 };
 
 // "JPEG Image File (*.jpg)|*.jpg|..." as Qt name filters ("JPEG Image File (*.jpg)");

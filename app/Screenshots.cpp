@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <iostream>
 
+#include "app/HelpViewer.h"
 #include "app/MainForm.h"
 #include "app/QtDialogService.h"
 #include "app/core/PictureFormats.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     }
     const pixmoor::PictureFormatsScope formats;
     pixmoor::TQtDialogService dialogs;
-    pixmoor::TfrmMain form(dialogs);
+    pixmoor::THelpViewer help;
+    pixmoor::TfrmMain form(dialogs, help);
     form.show();
     auto* next = form.findChild<QPushButton*>(QStringLiteral("btnNext"));
     const QString folder = QString::fromLocal8Bit(argv[1]);

@@ -24,6 +24,7 @@
 #include "app/MainForm.h"
 #include "app/PictureDialog.h"
 #include "app/UpDown.h"
+#include "tests/app/FormResourceCheck.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {
@@ -32,7 +33,7 @@ namespace {
 
 class MainForm : public testing::Test {
 protected:
-    MainForm() : form(std::make_unique<TfrmMain>(dialogs)) { form->show(); }
+    MainForm() : form(std::make_unique<TfrmMain>(dialogs, help)) { form->show(); }
 
     template <class T = QWidget>
     T* Child(const char* name) const {
@@ -43,35 +44,12 @@ protected:
     QTabWidget* Pages() const { return Child<QTabWidget>("PageControl"); }
 
     test::ScriptedDialogs dialogs;
+    test::RecordingHelp help;
     std::unique_ptr<TfrmMain> form;
 };
 
-// What a control shows: caption, title or text.
-QString TextOf(const QWidget& control) {
-    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        return label->text();
-    }
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
-        return button->text();
-    }
-    if (const auto* box = qobject_cast<const QGroupBox*>(&control)) {
-        return box->title();
-    }
-    if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) {
-        return edit->text();
-    }
-    return {};
-}
-
-struct ControlRow {
-    const char* name;
-    const char* parent;
-    const char* type;
-    int x, y, width, height;  // width 0: sized to its caption
-    const char* text;
-    const char* hint;
-    int helpContext;
-};
+using test::ControlRow;
+using test::TextOf;
 
 constexpr const char* ImagePathHint =
     "The full path and filename of the image to convert to an Avatar";
@@ -124,20 +102,7 @@ const ControlRow controls[] = {
 };
 
 TEST_F(MainForm, ControlTreeMatchesTheFormResource) {
-    for (const ControlRow& row : controls) {
-        SCOPED_TRACE(row.name);
-        const QWidget* control = Child(row.name);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(row.parent));
-        EXPECT_STREQ(control->metaObject()->className(), row.type);
-        EXPECT_EQ(control->pos(), QPoint(row.x, row.y));
-        if (row.width > 0) {
-            EXPECT_EQ(control->size(), QSize(row.width, row.height));
-        }
-        EXPECT_EQ(TextOf(*control), QString::fromLatin1(row.text));
-        EXPECT_EQ(control->toolTip(), QString::fromLatin1(row.hint));
-        EXPECT_EQ(HelpContext(*control), row.helpContext);
-    }
+    test::ExpectControlsAsListed(*form, controls);
 }
 
 TEST_F(MainForm, WindowAndPages) {

@@ -90,7 +90,7 @@ protected:
     Wizard() { Open(); }
 
     void Open() {
-        form = std::make_unique<TfrmMain>(dialogs);
+        form = std::make_unique<TfrmMain>(dialogs, help);
         form->show();
     }
 
@@ -137,6 +137,7 @@ protected:
     const test::SettingsSandbox settings;
     const test::TempDir folder;
     test::ScriptedDialogs dialogs;
+    test::RecordingHelp help;
     std::unique_ptr<TfrmMain> form;
 };
 

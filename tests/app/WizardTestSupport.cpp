@@ -1,9 +1,13 @@
 #include "tests/app/WizardTestSupport.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <fstream>
 
 #include "app/SettingsStore.h"
+#include "platform/Bitmap.h"
 
 namespace pixmoor::test {
 
@@ -18,6 +22,28 @@ bool ScriptedDialogs::ExecutePictureDialog(TPictureDialog& dialog) {
     dialog.FileName = *Answers.front();
     Answers.pop_front();
     return true;
+}
+
+int ScriptedDialogs::ShowModal(QDialog& form) {
+    ModalForms.push_back(form.objectName().toStdString());
+    form.show();
+    if (WhileShown) {
+        WhileShown(form);
+    }
+    form.hide();
+    return form.result();
+}
+
+void OpenPreviewPage(QWidget& wizard, const TempDir& folder) {
+    const std::string picture = folder.File("small.bmp").string();
+    TBitmap bitmap;
+    bitmap.SetSize(4, 4);
+    bitmap.SaveToFile(picture);
+    auto* next = wizard.findChild<QPushButton*>(QStringLiteral("btnNext"));
+    next->click();
+    wizard.findChild<QLineEdit*>(QStringLiteral("edtImagePath"))
+        ->setText(QString::fromStdString(picture));
+    next->click();
 }
 
 namespace {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QObject>
+#include <QWidget>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/HelpEngine.h"
 #include "app/PictureDialog.h"
 #include "tests/support/Fixtures.h"
 
@@ -22,12 +27,55 @@ public:
 
     bool ExecutePictureDialog(TPictureDialog& dialog) override;
     void ShowError(const std::string& message) override { Errors.push_back(message); }
+    // Shows the form without a modal loop, lets WhileShown act as the user, hides it
+    // again and returns the result the form was left with.
+    int ShowModal(QDialog& form) override;
 
     // nullopt cancels the dialog.
     std::deque<std::optional<std::string>> Answers;
     std::vector<Shown> Dialogs;
     std::vector<std::string> Errors;
+    std::function<void(QDialog&)> WhileShown;
+    std::vector<std::string> ModalForms;
 };
+
+// A help engine that remembers what it was asked to show, and succeeds unless told not to.
+class RecordingHelp : public THelpEngine {
+public:
+    struct Request {
+        std::string HelpFile;
+        THelpCommand Command;
+        int Context;
+        bool operator==(const Request&) const = default;
+    };
+
+    void SetPopupPosition(QPoint globalPosition) override {
+        PopupPositions.push_back(globalPosition);
+    }
+    bool WinHelp(QWidget*, const std::string& helpFile, THelpCommand command,
+                 int context) override {
+        Requests.push_back({helpFile, command, context});
+        return Answer;
+    }
+
+    bool Answer = true;
+    std::vector<Request> Requests;
+    std::vector<QPoint> PopupPositions;
+};
+
+// The form's child of that name and kind; throws when there is none, failing the test.
+template <class T = QWidget>
+T& Child(const QObject& form, const char* name) {
+    T* child = form.findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) {
+        throw std::runtime_error(std::string("no control ") + name);
+    }
+    return *child;
+}
+
+// Walks the wizard from its welcome page to the preview page with Next, converting a small
+// bitmap written into the folder.
+void OpenPreviewPage(QWidget& wizard, const TempDir& folder);
 
 // Points the per-user settings at a fresh folder of its own for as long as it lives, then
 // back at the sandbox it was made in (the test program keeps one for the whole run).

@@ -1,0 +1,9 @@
+#include "app/ProgramIcon.h"
+
+namespace pixmoor {
+
+QIcon ProgramIcon() {
+    return QIcon(QStringLiteral(":/pixmoor/pixmoor-48.png"));
+}
+
+}  // namespace pixmoor
