@@ -9,7 +9,7 @@
 #include "app/HelpRouter.h"
 #include "app/LinkLabel.h"
 #include "app/ProgramIcon.h"
-#include "app/Version.h"
+#include "app/core/Version.h"
 
 namespace pixmoor {
 

@@ -1,6 +1,6 @@
 #include "app/ProgramOptions.h"
 
-#include "app/Version.h"
+#include "app/core/Version.h"
 
 namespace pixmoor {
 

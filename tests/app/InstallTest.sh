@@ -41,6 +41,8 @@ desktop-file-validate "$prefix/share/applications/pixmoor.desktop" ||
 grep -qx 'Exec=pixmoor' "$prefix/share/applications/pixmoor.desktop" || fail "Exec is not pixmoor"
 grep -qx 'Icon=pixmoor' "$prefix/share/applications/pixmoor.desktop" || fail "Icon is not pixmoor"
 
+cli=$("$prefix/bin/pixmoor-cli" --version)
+[ "$cli" = "pixmoor-cli 1.0.0.8" ] || fail "pixmoor-cli --version printed '$cli'"
 version=$("$prefix/bin/pixmoor" --version)
 [ "$version" = 1.0.0.8 ] || fail "pixmoor --version printed '$version'"
 "$prefix/bin/pixmoor" --help | grep -qxF "Help file: $prefix/lib/pixmoor/pixmoor.hlp" ||
