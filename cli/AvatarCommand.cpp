@@ -1,36 +1,72 @@
 #include <stdexcept>
 
 #include "app/core/AvatarSaving.h"
-#include "app/core/Conversion.h"
 #include "app/core/SourceLoading.h"
+#include "cli/AvatarBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/Limits.h"
 #include "cli/WorkingBitmap.h"
 
 namespace pixmoor::cli {
 
 namespace {
-constexpr int DefaultQuality = 100;
-}  // namespace
 
-int RunAvatar(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {"--max", "--quality"}, {"--transparent"});
-    arguments.RequirePositional(2);
-    const Limits limits = ParseLimits(arguments);
-    const int quality = arguments.Number("--quality", 1, 100).value_or(DefaultQuality);
-    const std::string& source = arguments.Positional()[0];
-    const std::string& destination = arguments.Positional()[1];
-    // Refused before any work, so nothing is written under a name the wizard refuses.
+constexpr int DefaultQuality = 100;
+constexpr int MaxByteLimit = 1 << 30;
+
+TAvatarSettings ParseSettings(const Arguments& arguments) {
+    TAvatarSettings settings;
+    settings.Conversion = ParseLimits(arguments);
+    settings.Quality = arguments.Number("--quality", 1, 100).value_or(DefaultQuality);
+    settings.Transparent = arguments.Flag("--transparent");
+    if (const std::optional<int> bytes = arguments.Number("--max-bytes", 1, MaxByteLimit)) {
+        settings.MaxBytes = static_cast<std::size_t>(*bytes);
+    }
+    return settings;
+}
+
+// The batch's file type: jpg (the save dialog's default) or gif.
+std::string BatchExtension(const Arguments& arguments) {
+    const std::string format = arguments.Value("--format").value_or("jpg");
+    if (format != "jpg" && format != "gif") {
+        throw UsageError("--format needs jpg or gif");
+    }
+    return "." + format;
+}
+
+void RequireAvatarType(const std::string& destination) {
     const std::string key = FileTypeKey(destination);
     if (!IsAvatarKey(key)) {
         throw std::runtime_error(UnsupportedTypeMessage(key));
     }
+}
+
+}  // namespace
+
+void MakeAvatar(const std::string& source, const std::string& destination,
+                const TAvatarSettings& settings) {
+    // Refused before any work, so nothing is written under a name the wizard refuses.
+    RequireAvatarType(destination);
     TCommandConversion conversion(source);
-    const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, limits, conversion);
+    const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, settings.Conversion, conversion);
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
-    avatar->SetTransparent(arguments.Flag("--transparent") || conversion.GifTransparent());
-    SaveAvatarFile(*avatar, destination, quality);
+    avatar->SetTransparent(settings.Transparent || conversion.GifTransparent());
+    SaveAvatarFile(*avatar, destination, settings.Quality, settings.MaxBytes);
+}
+
+int RunAvatar(const std::vector<std::string>& words) {
+    const Arguments arguments(
+        words, {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format"},
+        {"--transparent"});
+    const TAvatarSettings settings = ParseSettings(arguments);
+    if (const std::optional<std::string> folder = arguments.Value("--out-dir")) {
+        if (arguments.Positional().empty()) {
+            throw UsageError("expected at least one source");
+        }
+        return RunAvatarBatch(arguments.Positional(), *folder, BatchExtension(arguments), settings);
+    }
+    arguments.RequirePositional(2);
+    MakeAvatar(arguments.Positional()[0], arguments.Positional()[1], settings);
     return 0;
 }
 

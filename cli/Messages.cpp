@@ -1,6 +1,7 @@
 #include "cli/Messages.h"
 
 #include <iostream>
+#include <mutex>
 
 #include "app/core/SourceLoading.h"
 #include "platform/Format.h"
@@ -8,6 +9,9 @@
 namespace pixmoor::cli {
 
 void PrintWarning(const std::string& message) {
+    // Batches convert on several threads; a warning stays one whole line.
+    static std::mutex lines;
+    const std::lock_guard lock(lines);
     std::cerr << ProgramPrefix << "warning: " << message << "\n";
 }
 

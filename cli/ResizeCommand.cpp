@@ -1,13 +1,13 @@
 #include "app/core/Conversion.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/Limits.h"
+#include "cli/ConversionOptions.h"
 #include "cli/WorkingBitmap.h"
 
 namespace pixmoor::cli {
 
 int RunResize(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {"--max"}, {});
+    const Arguments arguments(words, {"--max", "--filter"}, {});
     arguments.RequirePositional(2);
     const Limits limits = ParseLimits(arguments);
     TCommandConversion conversion(arguments.Positional()[0]);

@@ -44,7 +44,7 @@ void TCommandConversion::SourceLoaded(const TBitmap& working) {
 std::unique_ptr<TBitmap> ConvertAvatar(const std::string& source, const Limits& limits,
                                        TCommandConversion& progress) {
     RequireSourceType(source);
-    return ConvertSource(source, limits.MaxWidth, limits.MaxHeight, progress);
+    return ConvertSource(source, limits.MaxWidth, limits.MaxHeight, progress, limits.Filter);
 }
 
 }  // namespace pixmoor::cli

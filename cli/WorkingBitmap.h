@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/core/Conversion.h"
-#include "cli/Limits.h"
+#include "cli/ConversionOptions.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor::cli {

@@ -28,10 +28,16 @@ constexpr std::array commands{
             "decode, then fit and resample as the wizard converts (default 102x102); write the "
             "avatar bitmap as BMP",
             pixmoor::cli::RunResize},
-    Command{"avatar", "avatar SRC DEST [--max WxH] [--quality N] [--transparent]",
+    Command{"avatar",
+            "avatar SRC DEST [--max WxH] [--quality N] [--transparent] [--max-bytes N] "
+            "[--filter bilinear|smooth]\n  avatar SRC... --out-dir DIR [--format jpg|gif] "
+            "[the same options]",
             "the wizard's whole road: convert SRC and save DEST by its extension as the wizard "
             "saves (.jpg, .jpeg or .gif; quality 1..100, default 100; GIF: octree above 75, web "
-            "cube and optimizer at 75 or below); --transparent as the Transparent box",
+            "cube and optimizer at 75 or below); --transparent as the Transparent box; "
+            "--max-bytes the largest file allowed (the best quality that fits); --filter smooth "
+            "averages instead of sampling when shrinking; with --out-dir every SRC becomes "
+            "DIR/NAME.jpg (or .gif), on every core",
             pixmoor::cli::RunAvatar},
     Command{"copy", "copy IN.gif OUT.gif [--coding lzw|rle]",
             "load a GIF document and write it back unchanged with the chosen pixel coder",

@@ -13,7 +13,9 @@ constexpr std::uint32_t One = 65536;
 // 16.16 positions address 65,536 pixels per axis, no more.
 constexpr int MaxSourceSide = 65536;
 
-void CheckSizes(const TBitmap& Source, const TBitmap& Target) {
+}  // namespace
+
+void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target) {
     if (Source.Empty() || Target.Width() <= 0 || Target.Height() <= 0) {
         throw EInvalidGraphic(
             Format("A %d x %d picture cannot become an avatar within these limits: it would be "
@@ -24,6 +26,8 @@ void CheckSizes(const TBitmap& Source, const TBitmap& Target) {
         throw ERangeError();
     }
 }
+
+namespace {
 
 std::uint32_t Weight(std::uint32_t fraction, std::uint32_t rowWeight) {
     return static_cast<std::uint32_t>(
@@ -64,7 +68,7 @@ void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint
 }
 
 void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress) {
-    CheckSizes(Source, Target);
+    CheckResampleSizes(Source, Target);
     progress.Started(Target.Height() - 1);
     Source.SetPixelFormat(TPixelFormat::pf24bit);
     Target.SetPixelFormat(TPixelFormat::pf24bit);

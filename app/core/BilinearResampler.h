@@ -40,6 +40,10 @@ public:
     void RowDone(int) override {}
 };
 
+// Refuses what no resampler can do: EInvalidGraphic for an empty source or a target
+// without rows or columns, ERangeError for a source wider or taller than 65,536 pixels.
+void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target);
+
 // Shrinks Source into Target (whose size the caller has set) with the bilinear filter.
 // Both end up at 24 bits per pixel; Source is otherwise unchanged. Raises
 // EInvalidGraphic for a target without rows or columns and ERangeError for a source

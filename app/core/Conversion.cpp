@@ -1,12 +1,13 @@
 #include "app/core/Conversion.h"
 
+#include "app/core/AreaResampler.h"
 #include "app/core/FitToLimits.h"
 #include "app/core/SourceLoading.h"
 
 namespace pixmoor {
 
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
-                                       TConversionProgress& progress) {
+                                       TConversionProgress& progress, TShrinkFilter filter) {
     auto working = std::make_unique<TBitmap>();
     progress.LoadingStarted();
     TSourceReport report;
@@ -30,7 +31,11 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     // Width first, then height: a new bitmap grown this way starts white.
     target->SetWidth(fit.TargetWidth);
     target->SetHeight(fit.TargetHeight);
-    ResampleBilinear(*working, *target, progress);
+    if (filter == TShrinkFilter::Smooth) {
+        ResampleArea(*working, *target, progress);
+    } else {
+        ResampleBilinear(*working, *target, progress);
+    }
     return target;
 }
 

@@ -30,12 +30,18 @@ public:
     void RowDone(int) override {}
 };
 
+// How a picture that does not fit is shrunk: the bilinear filter the avatars have always
+// been made with, or area averaging (smooth), which keeps fine detail from turning into
+// moire when a picture shrinks to less than half its size.
+enum class TShrinkFilter { Bilinear, Smooth };
+
 // The conversion road: the source is loaded into a working bitmap by its file-type key,
-// fitted into the limits and, when it does not fit, shrunk with the bilinear resampler.
+// fitted into the limits and, when it does not fit, shrunk with the filter.
 // Returns the avatar: the resampled bitmap at 24 bits, or the working bitmap as loaded
 // when it already fits. Returns null when no loader takes the file's type. Raises what
 // the loaders, the fit rule and the resampler raise.
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
-                                       TConversionProgress& progress);
+                                       TConversionProgress& progress,
+                                       TShrinkFilter filter = TShrinkFilter::Bilinear);
 
 }  // namespace pixmoor

@@ -63,6 +63,68 @@ TEST(AvatarCommand, WritesWhatTheWizardSaves) {
     }
 }
 
+// The byte limit and the smooth filter write what the same road writes in this process.
+TEST(AvatarCommand, AByteLimitAndTheSmoothFilter) {
+    const PictureFormatsScope formats;
+    const test::TempDir dir;
+    const std::string source = FixturePath("wuffs/harvesters.jpeg").string();
+    TConversionProgress silent;
+    const std::unique_ptr<TBitmap> bilinear = ConvertSource(source, 102, 102, silent);
+    const std::unique_ptr<TBitmap> smooth =
+        ConvertSource(source, 102, 102, silent, TShrinkFilter::Smooth);
+
+    ASSERT_EQ(
+        RunCli({"avatar", source, dir.File("limited.jpg").string(), "--max-bytes=2500"}).ExitCode,
+        0);
+    const std::string limited = test::FileContents(dir.File("limited.jpg"));
+    EXPECT_LE(limited.size(), 2500u);
+    const TFittedAvatar fitted = FitAvatarToBytes(*bilinear, {TAvatarFormat::Jpeg, 100}, 2500);
+    EXPECT_EQ(limited, std::string(fitted.Bytes.begin(), fitted.Bytes.end()));
+
+    ASSERT_EQ(
+        RunCli({"avatar", source, dir.File("smooth.jpg").string(), "--filter", "smooth"}).ExitCode,
+        0);
+    const std::vector<std::uint8_t> expected = EncodeAvatar(*smooth, {TAvatarFormat::Jpeg, 100});
+    EXPECT_EQ(test::FileContents(dir.File("smooth.jpg")),
+              std::string(expected.begin(), expected.end()));
+
+    const test::CliResult tooSmall =
+        RunCli({"avatar", source, dir.File("tiny.gif").string(), "--max-bytes", "50"});
+    EXPECT_EQ(tooSmall.ExitCode, 1);
+    EXPECT_TRUE(tooSmall.Err.starts_with("pixmoor-cli: The avatar does not fit in 50 bytes: "))
+        << tooSmall.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("tiny.gif")));
+    EXPECT_EQ(
+        RunCli({"avatar", source, dir.File("x.jpg").string(), "--filter", "lanczos"}).ExitCode, 2);
+}
+
+// A batch converts every source it can, names each failure on a line of its own and
+// exits 1; two sources of one name do not overwrite each other.
+TEST(AvatarCommand, ABatchConvertsTheRestAroundABadFile) {
+    const test::TempDir dir;
+    std::ofstream(dir.File("broken.bmp")) << "BM not really";
+    const std::vector<std::string> sources{
+        FixturePath("wuffs/hat.jpeg").string(), FixturePath("wuffs/hat.gif").string(),
+        dir.File("broken.bmp").string(), FixturePath("metafiles/shapes.wmf").string(),
+        FixturePath("wuffs/hippopotamus.bmp").string()};
+    std::vector<std::string> arguments{"avatar"};
+    arguments.insert(arguments.end(), sources.begin(), sources.end());
+    for (const char* option : {"--out-dir", "", "--format", "gif", "--quality", "60"}) {
+        arguments.push_back(*option != '\0' ? option : dir.File("out").string());
+    }
+    const test::CliResult batch = RunCli(arguments);
+    EXPECT_EQ(batch.ExitCode, 1);
+    EXPECT_EQ(batch.Err, "pixmoor-cli: " + sources[2] +
+                             ": Bitmap image is not valid: the file is too short\n");
+    for (const char* name : {"hat.gif", "hat-2.gif", "shapes.gif", "hippopotamus.gif"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir.File("out") / name)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out") / "broken.gif"));
+    const std::string single = dir.File("single.gif").string();
+    ASSERT_EQ(RunCli({"avatar", sources[4], single, "--quality", "60"}).ExitCode, 0);
+    EXPECT_EQ(test::FileContents(dir.File("out") / "hippopotamus.gif"), test::FileContents(single));
+}
+
 TEST(AvatarCommand, RefusesWhatTheWizardRefusesAndWritesNothing) {
     const test::TempDir dir;
     const std::string hat = FixturePath("wuffs/hat.bmp").string();

@@ -1,4 +1,4 @@
-#include "cli/Limits.h"
+#include "cli/ConversionOptions.h"
 
 #include <charconv>
 #include <string_view>
@@ -21,19 +21,34 @@ int ParseSide(std::string_view text) {
     return value;
 }
 
+TShrinkFilter ParseFilter(const Arguments& arguments) {
+    const std::string name = arguments.Value("--filter").value_or("bilinear");
+    if (name == "bilinear") {
+        return TShrinkFilter::Bilinear;
+    }
+    if (name == "smooth") {
+        return TShrinkFilter::Smooth;
+    }
+    throw UsageError("unknown filter \"" + name + "\"; use bilinear or smooth");
+}
+
 }  // namespace
 
 Limits ParseLimits(const Arguments& arguments) {
+    Limits limits;
+    limits.Filter = ParseFilter(arguments);
     const std::optional<std::string> value = arguments.Value("--max");
     if (!value) {
-        return {};
+        return limits;
     }
     const std::size_t x = value->find('x');
     if (x == std::string::npos) {
         throw UsageError(MaxUsage);
     }
     const std::string_view text(*value);
-    return {ParseSide(text.substr(0, x)), ParseSide(text.substr(x + 1))};
+    limits.MaxWidth = ParseSide(text.substr(0, x));
+    limits.MaxHeight = ParseSide(text.substr(x + 1));
+    return limits;
 }
 
 }  // namespace pixmoor::cli
