@@ -37,6 +37,11 @@ void TImage::PictureChanged() {
     update();
 }
 
+void TImage::ShowInstead(const TGraphic* graphic) {
+    m_instead = graphic != nullptr ? GraphicImage(*graphic) : QImage();
+    update();
+}
+
 QRect TImage::DestRect() const {
     QSize size = m_image.size();
     const bool larger = size.width() > width() || size.height() > height();
@@ -51,11 +56,12 @@ QRect TImage::DestRect() const {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-    if (m_image.isNull()) {
+    const QImage& shown = ShownImage();
+    if (shown.isNull()) {
         return;
     }
     QPainter painter(this);
-    painter.drawImage(DestRect(), m_image);
+    painter.drawImage(DestRect(), shown);
 }
 
 }  // namespace pixmoor

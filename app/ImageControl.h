@@ -26,6 +26,13 @@ public:
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool transparent);
 
+    // Shows another graphic in the picture's place without touching the picture holder
+    // (null shows the picture again): a view of the picture, not a change of it.
+    void ShowInstead(const TGraphic* graphic);
+    bool ShowsInstead() const { return !m_instead.isNull(); }
+    // What the control paints: the other graphic when there is one, else the picture.
+    const QImage& ShownImage() const { return m_instead.isNull() ? m_image : m_instead; }
+
     // Where the picture is painted, in the control's coordinates.
     QRect DestRect() const;
 
@@ -37,6 +44,7 @@ private:
 
     TPicture m_picture;
     QImage m_image;
+    QImage m_instead;
     bool m_proportional = false;
     bool m_stretch = false;
     bool m_transparent = false;

@@ -7,6 +7,7 @@
 #include "app/AboutBox.h"
 #include "app/HelpEngine.h"
 
+class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -25,6 +26,7 @@ class TEdit;
 class THelpRouter;
 class TImage;
 class TPictureDialog;
+class TSavedAvatarPanel;
 class TUpDown;
 
 // The wizard's main window: a fixed 476 x 298 dialog with three pages without tabs
@@ -60,6 +62,10 @@ private slots:
     void pmnuResetDefaultsClick();
     void CheckBox1Click();
     void Help1Click();
+    // Beyond the form resource: the byte limit, the honest preview and smooth shrinking.
+    void edtSizeLimitExit();
+    void pmnuShowAsSavedClick();
+    void pmnuSmoothShrinkingClick();
 
 private:
     // The form's help handler: numbers below 1001 open as topics in the help window, the
@@ -133,6 +139,10 @@ private:
 
     TPictureDialog* OpenPictureDialog1 = nullptr;
     TPictureDialog* SavePictureDialog1 = nullptr;
+
+    TSavedAvatarPanel* m_savedAvatar = nullptr;
+    QAction* pmnuShowAsSaved = nullptr;
+    QAction* pmnuSmoothShrinking = nullptr;
 
     TDialogService& m_dialogs;
     THelpEngine& m_helpEngine;

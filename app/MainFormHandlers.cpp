@@ -1,6 +1,7 @@
 // The window's event handlers: creation and closing, walking the pages, Browse, the
 // limits, the quality slider, the Transparent box and Reset Defaults. The About box and
 // help have theirs in MainFormHelp.cpp.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include "app/MainForm.h"
 #include "app/PictureDialog.h"
 #include "app/ProcessMessages.h"
+#include "app/SavedAvatarPanel.h"
 #include "app/SettingsStore.h"
 #include "app/UpDown.h"
 #include "app/WizardTexts.h"
@@ -86,6 +88,8 @@ void TfrmMain::FormCreate() {
     udHeight->SetPosition(ReadRegInteger(SettingsKey, SettingsHeight, DefaultLimit));
     udWidth->SetPosition(ReadRegInteger(SettingsKey, SettingsWidth, DefaultLimit));
     SetApplicationHelpFile(ProgramHelpFile());
+    m_savedAvatar->SetSizeLimitKB(ReadRegInteger(SettingsKey, SettingsSizeLimit, 0));
+    pmnuSmoothShrinking->setChecked(ReadRegInteger(SettingsKey, SettingsSmooth, 0) != 0);
 }
 
 void TfrmMain::FormClose() {
@@ -164,6 +168,7 @@ void TfrmMain::btnExitClick() {
 
 void TfrmMain::TrackBar1Change() {
     ShowQuality(*lblCompression, TrackBar1->value());
+    m_savedAvatar->AvatarChanged();
 }
 
 void TfrmMain::edtMaxWidthExit() {
@@ -199,12 +204,27 @@ void TfrmMain::pmnuResetDefaultsClick() {
     prbResize->setMaximum(ProgressMaximum);
     WriteRegString(SettingsKey, SettingsLoad, "");
     WriteRegString(SettingsKey, SettingsSave, "");
+    m_savedAvatar->AvatarChanged();
 }
 
 void TfrmMain::CheckBox1Click() {
     Image1->SetTransparent(CheckBox1->isChecked());
     Image1->update();
     btnNext->setEnabled(true);
+    m_savedAvatar->AvatarChanged();
+}
+
+void TfrmMain::edtSizeLimitExit() {
+    const std::optional<std::size_t> limit = m_savedAvatar->SizeLimit();
+    WriteRegInteger(SettingsKey, SettingsSizeLimit, limit ? static_cast<int>(*limit / 1024) : 0);
+}
+
+void TfrmMain::pmnuShowAsSavedClick() {
+    m_savedAvatar->ShowAsSavedBox().setChecked(pmnuShowAsSaved->isChecked());
+}
+
+void TfrmMain::pmnuSmoothShrinkingClick() {
+    WriteRegInteger(SettingsKey, SettingsSmooth, pmnuSmoothShrinking->isChecked() ? 1 : 0);
 }
 
 }  // namespace pixmoor

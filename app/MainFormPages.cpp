@@ -15,6 +15,7 @@
 #include "app/Edit.h"
 #include "app/ImageControl.h"
 #include "app/MainForm.h"
+#include "app/SavedAvatarPanel.h"
 #include "app/UpDown.h"
 
 namespace pixmoor {
@@ -153,6 +154,7 @@ QWidget* TfrmMain::BuildShowImagePage() {
     CheckBox1 =
         Place(new QCheckBox(QString::fromLatin1("Transparent"), tsShowImage),
               {"CheckBox1", "Toggle the Transparency of GIFs", 1030}, QRect(300, 4, 97, 17));
+    m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *Image1, *TrackBar1);
     return tsShowImage;
 }
 
@@ -171,6 +173,10 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
         {"pmnuBrowse", "Browse", 1003, ""},
         {"pmnuPrev", "Prev", 1021, ""},
         {"pmnuNext", "Next", 1019, ""},
+        {"N4", "-", 0, ""},
+        {"pmnuShowAsSaved", "Show as &Saved", 0, "Show the Avatar as the saved file will look"},
+        {"pmnuSmoothShrinking", "S&mooth Shrinking", 0,
+         "Shrink large pictures by averaging: no moire on fine detail"},
         {"N3", "-", 0, ""},
         {"Help1", "Help", 0, ""},
         {"pmnuAbout", "&About", 1001, ""},
@@ -186,6 +192,10 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
         action->setStatusTip(QString::fromLatin1(item.Hint));
         action->setProperty(HelpContextProperty, item.HelpContext);
     }
+    pmnuShowAsSaved = PopupMenu1->findChild<QAction*>(QStringLiteral("pmnuShowAsSaved"));
+    pmnuSmoothShrinking = PopupMenu1->findChild<QAction*>(QStringLiteral("pmnuSmoothShrinking"));
+    pmnuShowAsSaved->setCheckable(true);
+    pmnuSmoothShrinking->setCheckable(true);
     page->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(page, &QWidget::customContextMenuRequested, this, [this, page](const QPoint& position) {
         PopupMenu1->popup(page->mapToGlobal(position));
@@ -203,6 +213,10 @@ void TfrmMain::BindEvents() {
     connect(TrackBar1, &QSlider::valueChanged, this, Guarded(&TfrmMain::TrackBar1Change));
     // Also when the state is set from code, as a GIF source does.
     connect(CheckBox1, &QCheckBox::toggled, this, Guarded(&TfrmMain::CheckBox1Click));
+    connect(&m_savedAvatar->SizeLimitEdit(), &TEdit::Exited, this,
+            Guarded(&TfrmMain::edtSizeLimitExit));
+    connect(&m_savedAvatar->ShowAsSavedBox(), &QCheckBox::toggled, pmnuShowAsSaved,
+            &QAction::setChecked);
     const std::pair<const char*, void (TfrmMain::*)()> items[] = {
         {"pmnuResetDefaults", &TfrmMain::pmnuResetDefaultsClick},
         {"pmnuBrowse", &TfrmMain::btnBrowseClick},
@@ -211,6 +225,8 @@ void TfrmMain::BindEvents() {
         {"Help1", &TfrmMain::Help1Click},
         {"pmnuAbout", &TfrmMain::btnAboutClick},
         {"pmnuExit", &TfrmMain::btnExitClick},
+        {"pmnuShowAsSaved", &TfrmMain::pmnuShowAsSavedClick},
+        {"pmnuSmoothShrinking", &TfrmMain::pmnuSmoothShrinkingClick},
     };
     for (const auto& [name, handler] : items) {
         connect(PopupMenu1->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered,

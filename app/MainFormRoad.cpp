@@ -1,5 +1,6 @@
 // The avatar's road through the window: the validity test, the conversion shown on the
 // progress bar and in the preview, and the save.
+#include <QAction>
 #include <QCheckBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "app/MainForm.h"
 #include "app/PictureDialog.h"
 #include "app/ProcessMessages.h"
+#include "app/SavedAvatarPanel.h"
 #include "app/SettingsStore.h"
 #include "app/UpDown.h"
 #include "app/core/AvatarSaving.h"
@@ -73,13 +75,17 @@ bool TfrmMain::TestImageFile(const std::string& FileName) {
 
 void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHeight) {
     TConversionShown shown(*this);
-    const std::unique_ptr<TBitmap> avatar = ConvertSource(FileName, MaxWidth, MaxHeight, shown);
+    const TShrinkFilter filter =
+        pmnuSmoothShrinking->isChecked() ? TShrinkFilter::Smooth : TShrinkFilter::Bilinear;
+    const std::unique_ptr<TBitmap> avatar =
+        ConvertSource(FileName, MaxWidth, MaxHeight, shown, filter);
     if (!avatar) {
         return;
     }
     Image1->Picture().SetGraphic(nullptr);
     Image1->resize(avatar->Width(), avatar->Height());
     Image1->Picture().SetGraphic(avatar.get());
+    m_savedAvatar->AvatarChanged();
 }
 
 void TfrmMain::SaveAvatar() {
@@ -90,8 +96,10 @@ void TfrmMain::SaveAvatar() {
     const std::string fileName = SavePictureDialog1->FileName;
     const std::string key = FileTypeKey(fileName);
     if (IsAvatarKey(key)) {
-        SaveAvatarFile(Image1->Picture().Bitmap(), fileName, TrackBar1->value());
+        SaveAvatarFile(Image1->Picture().Bitmap(), fileName, TrackBar1->value(),
+                       m_savedAvatar->SizeLimit());
         btnNext->setEnabled(false);
+        m_savedAvatar->SetShownFormat(AvatarFormatOf(key));
     } else {
         m_dialogs.ShowError(UnsupportedTypeMessage(key));
     }

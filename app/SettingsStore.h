@@ -10,6 +10,10 @@ inline constexpr const char* SettingsWidth = "Width";
 inline constexpr const char* SettingsHeight = "Height";
 inline constexpr const char* SettingsLoad = "Load";
 inline constexpr const char* SettingsSave = "Save";
+// Additions beyond the wizard's four: the byte limit in KB (0 for none) and whether to
+// shrink smoothly (0 or 1).
+inline constexpr const char* SettingsSizeLimit = "SizeLimit";
+inline constexpr const char* SettingsSmooth = "Smooth";
 
 // The organization and application whose per-user settings file holds the key.
 inline constexpr const char* SettingsOrganization = "Brovik";

@@ -89,6 +89,37 @@ std::vector<std::uint8_t> EncodeAvatar(const TBitmap& avatar, const TAvatarEncod
                : EncodeJpeg(avatar, encoding.Quality);
 }
 
+TBitmap AvatarAsSaved(const TBitmap& avatar, const TAvatarEncoding& encoding) {
+    TMemoryStream file(EncodeAvatar(avatar, encoding));
+    TBitmap shown;
+    if (encoding.Format == TAvatarFormat::Jpeg) {
+        TJPEGImage jpeg;
+        jpeg.LoadFromStream(file);
+        shown.Assign(jpeg);
+        return shown;
+    }
+    TGIFImage gif;
+    gif.LoadFromStream(file);
+    shown.Assign(gif);
+    if (avatar.Transparent()) {
+        // The file holds the pixels of the transparent colour as its transparent entry,
+        // whose own colour means nothing; they are shown in the avatar's colour again.
+        const TColor clear = avatar.TransparentColor();
+        shown.SetPixelFormat(TPixelFormat::pf24bit);
+        for (int y = 0; y < avatar.Height(); ++y) {
+            for (int x = 0; x < avatar.Width(); ++x) {
+                if (avatar.Pixel(x, y) == clear) {
+                    shown.SetPixel(x, y, clear);
+                }
+            }
+        }
+        shown.SetTransparentMode(TTransparentMode::tmFixed);
+        shown.SetTransparentColor(clear);
+        shown.SetTransparent(true);
+    }
+    return shown;
+}
+
 // Size does not fall strictly with quality, so every candidate is tried in order until one
 // fits; an avatar of at most 150 x 150 encodes in a millisecond or two.
 TFittedAvatar FitAvatarToBytes(const TBitmap& avatar, const TAvatarEncoding& asked,

@@ -241,6 +241,11 @@ TEST_F(MainForm, PopupMenuOfTheSelectImagePage) {
         {"pmnuBrowse", "Browse", 1003, ""},
         {"pmnuPrev", "Prev", 1021, ""},
         {"pmnuNext", "Next", 1019, ""},
+        // Additions beyond the form resource.
+        {"N4", "-", 0, ""},
+        {"pmnuShowAsSaved", "Show as &Saved", 0, "Show the Avatar as the saved file will look"},
+        {"pmnuSmoothShrinking", "S&mooth Shrinking", 0,
+         "Shrink large pictures by averaging: no moire on fine detail"},
         {"N3", "-", 0, ""},
         {"Help1", "Help", 0, ""},
         {"pmnuAbout", "&About", 1001, ""},
