@@ -1,6 +1,10 @@
 #include "app/Edit.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 
 namespace pixmoor {
 
@@ -11,6 +15,17 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         emit Exited();
     }
+}
+
+bool TEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (data != nullptr && !data->hasText()) {
+            return QWidget::event(event);
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 }  // namespace pixmoor

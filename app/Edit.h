@@ -17,6 +17,9 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    // Paste takes text as always; when the clipboard holds a picture and no text, the key
+    // is left to the window, which can use the picture.
+    bool event(QEvent* event) override;
 };
 
 }  // namespace pixmoor

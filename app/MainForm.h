@@ -66,6 +66,10 @@ private slots:
     void edtSizeLimitExit();
     void pmnuShowAsSavedClick();
     void pmnuSmoothShrinkingClick();
+    // The clipboard: the avatar out (Ctrl+C on the preview page), a picture in as the
+    // source (Ctrl+V on the select-image page).
+    void pmnuCopyAvatarClick();
+    void pmnuPastePictureClick();
 
 private:
     // The form's help handler: numbers below 1001 open as topics in the help window, the

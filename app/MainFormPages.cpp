@@ -47,6 +47,14 @@ TUpDown* MakeLimit(QWidget* box, const TControlInfo& edit, const TControlInfo& u
     return control;
 }
 
+// The menu item also answers its key on the page, menu closed or not.
+void AddPageShortcut(QWidget& page, QMenu& menu, const char* item, QKeySequence::StandardKey key) {
+    QAction* action = menu.findChild<QAction*>(QString::fromLatin1(item));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    page.addAction(action);
+}
+
 }  // namespace
 
 QWidget* TfrmMain::BuildWelcomePage() {
@@ -155,6 +163,7 @@ QWidget* TfrmMain::BuildShowImagePage() {
         Place(new QCheckBox(QString::fromLatin1("Transparent"), tsShowImage),
               {"CheckBox1", "Toggle the Transparency of GIFs", 1030}, QRect(300, 4, 97, 17));
     m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *Image1, *TrackBar1);
+    AddPageShortcut(*tsShowImage, *PopupMenu1, "pmnuCopyAvatar", QKeySequence::Copy);
     return tsShowImage;
 }
 
@@ -177,6 +186,8 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
         {"pmnuShowAsSaved", "Show as &Saved", 0, "Show the Avatar as the saved file will look"},
         {"pmnuSmoothShrinking", "S&mooth Shrinking", 0,
          "Shrink large pictures by averaging: no moire on fine detail"},
+        {"pmnuPastePicture", "&Paste Picture", 0, "Use the picture on the clipboard"},
+        {"pmnuCopyAvatar", "&Copy Avatar", 0, "Put the Avatar on the clipboard"},
         {"N3", "-", 0, ""},
         {"Help1", "Help", 0, ""},
         {"pmnuAbout", "&About", 1001, ""},
@@ -196,6 +207,8 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
     pmnuSmoothShrinking = PopupMenu1->findChild<QAction*>(QStringLiteral("pmnuSmoothShrinking"));
     pmnuShowAsSaved->setCheckable(true);
     pmnuSmoothShrinking->setCheckable(true);
+    // Ctrl+V works on this page also with the menu closed; Ctrl+C on the preview page.
+    AddPageShortcut(*page, *PopupMenu1, "pmnuPastePicture", QKeySequence::Paste);
     page->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(page, &QWidget::customContextMenuRequested, this, [this, page](const QPoint& position) {
         PopupMenu1->popup(page->mapToGlobal(position));
@@ -227,6 +240,8 @@ void TfrmMain::BindEvents() {
         {"pmnuExit", &TfrmMain::btnExitClick},
         {"pmnuShowAsSaved", &TfrmMain::pmnuShowAsSavedClick},
         {"pmnuSmoothShrinking", &TfrmMain::pmnuSmoothShrinkingClick},
+        {"pmnuPastePicture", &TfrmMain::pmnuPastePictureClick},
+        {"pmnuCopyAvatar", &TfrmMain::pmnuCopyAvatarClick},
     };
     for (const auto& [name, handler] : items) {
         connect(PopupMenu1->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered,

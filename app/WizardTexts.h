@@ -16,4 +16,7 @@ inline constexpr const char* LimitsHint =
     "Check your Forum rules before setting these limits.\n"
     "The defaults are Width: 102 pixels. Height: 102 pixels.";
 
+inline constexpr const char* ClipboardUnavailable = "Cannot open clipboard";
+inline constexpr const char* NoPictureOnClipboard = "The clipboard holds no picture";
+
 }  // namespace pixmoor::texts

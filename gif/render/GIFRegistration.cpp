@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gif/model/GIFImage.h"
+#include "gif/render/GIFClipboard.h"
 #include "gif/render/GIFRenderingLayer.h"
 #include "gif/render/RenderTexts.h"
 #include "platform/Display.h"
@@ -27,6 +28,7 @@ void RegisterGIFFormat() {
     }
     registered = true;
     RegisterFileFormat("GIF", giftexts::GIFImageDescription, TGIFImage::Class);
+    RegisterGIFClipboardFormat();
     paletteDisplay = DisplayDepth() <= MaxPaletteDisplayDepth;
     InstallGIFRenderer(std::make_unique<TGIFRenderingLayer>());
 }

@@ -2,7 +2,8 @@
 
 namespace pixmoor {
 
-// Makes GIF a picture format ("gif", "GIF Image", class TGIFImage), samples the display
+// Makes GIF a picture format ("gif", "GIF Image", class TGIFImage) with its clipboard
+// format "GIF Image", samples the display
 // depth into PaletteDisplay and installs the rendering layer behind the document model.
 // Runs once however often it is called; the unregistration undoes it, also once.
 void RegisterGIFFormat();

@@ -5,5 +5,8 @@ namespace pixmoor::giftexts {
 // Texts of the rendering layer and of the picture-format registration.
 inline constexpr const char* Rendering = "Rendering...";
 inline constexpr const char* GIFImageDescription = "GIF Image";
+inline constexpr const char* GIFClipboardName = "GIF Image";
+inline constexpr const char* UnsupportedClipboardFormat = "Unsupported clipboard format";
+inline constexpr const char* FailedToStoreOnClipboard = "Failed to store GIF on clipboard";
 
 }  // namespace pixmoor::giftexts

@@ -246,6 +246,8 @@ TEST_F(MainForm, PopupMenuOfTheSelectImagePage) {
         {"pmnuShowAsSaved", "Show as &Saved", 0, "Show the Avatar as the saved file will look"},
         {"pmnuSmoothShrinking", "S&mooth Shrinking", 0,
          "Shrink large pictures by averaging: no moire on fine detail"},
+        {"pmnuPastePicture", "&Paste Picture", 0, "Use the picture on the clipboard"},
+        {"pmnuCopyAvatar", "&Copy Avatar", 0, "Put the Avatar on the clipboard"},
         {"N3", "-", 0, ""},
         {"Help1", "Help", 0, ""},
         {"pmnuAbout", "&About", 1001, ""},

@@ -1,0 +1,151 @@
+// GIF documents and pictures through the desktop's clipboard (offscreen, in this process).
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <cstdlib>
+
+#include "gif/model/GIFException.h"
+#include "gif/model/GIFImage.h"
+#include "gif/render/GIFClipboard.h"
+#include "platform/Stream.h"
+#include "tests/app/WizardFixture.h"
+#include "tests/support/Fixtures.h"
+
+namespace pixmoor {
+namespace {
+
+std::vector<std::uint8_t> Saved(const TGIFImage& document) {
+    TMemoryStream stream;
+    document.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const GIFException& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+// Out and back in: the same frames, tables and extensions, so the same file.
+TEST(GIFClipboard, ADocumentComesBackAsItWent) {
+    for (const char* name : {"wuffs/animated-red-blue.gif", "wuffs/hat.gif",
+                             "wuffs/artificial-gif/transparent-index.gif"}) {
+        TGIFImage document;
+        document.LoadFromFile(test::FixturePath(name).string());
+        CopyToClipboard(document);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        EXPECT_TRUE(data->hasImage()) << name;
+        EXPECT_TRUE(data->data(QStringLiteral("image/gif")).startsWith("GIF8")) << name;
+        TGIFImage pasted;
+        LoadFromClipboard(pasted);
+        EXPECT_EQ(Saved(pasted), Saved(document)) << name;
+    }
+}
+
+// A picture another program put there arrives through the bitmap import, with the
+// document's default reduction, as a bitmap assigned directly would.
+TEST(GIFClipboard, APictureFromAnotherProgramLoads) {
+    QImage image(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            image.setPixel(x, y, qRgb(x * 60, y * 100, 200));
+        }
+    }
+    QGuiApplication::clipboard()->setImage(image);
+    TGIFImage pasted;
+    LoadFromClipboard(pasted);
+    ASSERT_EQ(pasted.Frames().ItemCount(), 1);
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+    bitmap.SetSize(5, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            bitmap.SetPixel(
+                x, y,
+                RGB(static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 100), 200));
+        }
+    }
+    TGIFImage assigned;
+    assigned.Assign(bitmap);
+    EXPECT_EQ(Saved(pasted), Saved(assigned));
+}
+
+TEST(GIFClipboard, OtherFormatsAreRefusedAndAnEmptyDocumentPutsNothing) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("only words"));
+    TGIFImage document;
+    EXPECT_EQ(ErrorOf([&] { LoadFromClipboard(document); }), "Unsupported clipboard format");
+    EXPECT_EQ(ErrorOf([&] { LoadFromClipboardFormat(document, 0xC2FF); }),
+              "Unsupported clipboard format");
+    CopyToClipboard(document);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("only words"));
+}
+
+// Ctrl+C on the preview page puts the avatar there: a picture, or a GIF (with the picture)
+// once the last file named in the save dialog was one.
+TEST_F(Wizard, CopyPutsTheAvatarAsItWouldBeSaved) {
+    QAction* copy = Child<QAction>("pmnuCopyAvatar");
+    EXPECT_EQ(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_TRUE(Child<QWidget>("tsShowImage")->actions().contains(copy));
+    Convert(test::FixturePath("wuffs/hat.bmp").string());
+    copy->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    EXPECT_FALSE(data->hasFormat(QStringLiteral("image/gif")));
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    ASSERT_EQ(picture.size(), QSize(Avatar().Width(), Avatar().Height()));
+    const TColor corner = Avatar().Pixel(5, 7);
+    EXPECT_EQ(picture.pixel(5, 7) & 0xFFFFFF,
+              qRgb(GetRValue(corner), GetGValue(corner), GetBValue(corner)) & 0xFFFFFF);
+
+    SaveAs(folder.File("avatar.gif").string(), 60);
+    copy->trigger();
+    const std::string file = test::FileContents(folder.File("avatar.gif"));
+    EXPECT_EQ(ClipboardData(GIFClipboardFormat()),
+              std::vector<std::uint8_t>(file.begin(), file.end()));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
+}
+
+// Ctrl+V on the select-image page makes a picture on the clipboard the source, kept in
+// the user's cache folder.
+TEST_F(Wizard, PasteMakesTheClipboardsPictureTheSource) {
+    QAction* paste = Child<QAction>("pmnuPastePicture");
+    EXPECT_EQ(paste->shortcut(), QKeySequence(QKeySequence::Paste));
+    EXPECT_TRUE(Child<QWidget>("tsSelectImage")->actions().contains(paste));
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(folder.File("cache").string()));
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 255, 0));  // transparent: drawn on white
+    image.setPixel(3, 4, qRgb(200, 10, 10));
+    QGuiApplication::clipboard()->setImage(image);
+    Click("btnNext");
+    paste->trigger();
+    const std::string path = Child<QLineEdit>("edtImagePath")->text().toStdString();
+    EXPECT_TRUE(path.starts_with(folder.File("cache").string())) << path;
+    EXPECT_TRUE(path.ends_with(".bmp")) << path;
+    Click("btnNext");
+    ASSERT_EQ(Page(), 2);
+    EXPECT_EQ(Avatar().Pixel(0, 0), clWhite);
+    EXPECT_EQ(Avatar().Pixel(3, 4), RGB(200, 10, 10));
+
+    TGIFImage gif;
+    gif.LoadFromFile(test::FixturePath("wuffs/animated-red-blue.gif").string());
+    CopyToClipboard(gif);
+    Convert("");
+    paste->trigger();
+    const std::string gifPath = Child<QLineEdit>("edtImagePath")->text().toStdString();
+    EXPECT_TRUE(gifPath.ends_with(".gif")) << gifPath;
+    const std::string pasted = test::FileContents(gifPath);
+    EXPECT_EQ(std::vector<std::uint8_t>(pasted.begin(), pasted.end()), Saved(gif));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("words"));
+    paste->trigger();
+    EXPECT_EQ(dialogs.Errors.back(), "The clipboard holds no picture");
+    qunsetenv("XDG_CACHE_HOME");
+}
+
+}  // namespace
+}  // namespace pixmoor
