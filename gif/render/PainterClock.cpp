@@ -1,5 +1,6 @@
 #include "gif/render/PainterClock.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -26,11 +27,22 @@ public:
     }
 };
 
+std::atomic<TPainterClock*> documentClock{nullptr};
+
 }  // namespace
 
 TPainterClock& SystemPainterClock() {
     static TSystemPainterClock clock;
     return clock;
+}
+
+TPainterClock& DocumentPainterClock() {
+    TPainterClock* clock = documentClock;
+    return clock != nullptr ? *clock : SystemPainterClock();
+}
+
+void SetDocumentPainterClock(TPainterClock* clock) {
+    documentClock = clock;
 }
 
 }  // namespace pixmoor
