@@ -12,6 +12,7 @@
 #include <iterator>
 #include <vector>
 
+#include "bench/gif/GiflibMemoryInput.h"
 #include "gif/model/GIFImage.h"
 #include "gif/render/GIFPainter.h"
 #include "gif/render/GIFRegistration.h"
@@ -67,19 +68,8 @@ int PlayOurs(const Bytes& bytes) {
     return frames;
 }
 
-struct MemoryInput {
-    const Bytes* Data;
-    std::size_t Position;
-};
-
-int ReadMemory(GifFileType* file, GifByteType* buffer, int count) {
-    auto* input = static_cast<MemoryInput*>(file->UserData);
-    const std::size_t taken = std::min<std::size_t>(input->Data->size() - input->Position,
-                                                    static_cast<std::size_t>(count));
-    std::memcpy(buffer, input->Data->data() + input->Position, taken);
-    input->Position += taken;
-    return static_cast<int>(taken);
-}
+using pixmoor::bench::MemoryInput;
+using pixmoor::bench::ReadMemory;
 
 // Disposal by the GIF89a rules on a white screen of blue, green, red bytes.
 int PlayGiflib(const Bytes& bytes) {
