@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QLabel>
 #include <QObject>
-#include <QWidget>
 #include <set>
 #include <string>
-
-#include "platform/Picture.h"
 
 namespace pixmoor {
 
@@ -48,30 +44,6 @@ public:
 private:
     TDialogService& m_service;
     TPictureDialogKind m_kind;
-};
-
-// The preview pane of the open and save dialogs: the selected file drawn through a
-// picture holder, shrunk to fit, with its size and type under it. An animated GIF plays
-// with its delays and disposal methods until another file is shown or the pane goes.
-class TPicturePreview : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit TPicturePreview(QWidget* parent = nullptr);
-    ~TPicturePreview() override;
-
-    // Shows the file, or nothing when it is no picture we can read.
-    void ShowFile(const std::string& fileName);
-    const TPicture& Picture() const { return m_picture; }
-    // "W x H pixels, description", or empty with no picture.
-    QString Caption() const { return m_caption->text(); }
-
-private:
-    void PictureChanged();
-
-    TPicture m_picture;
-    QWidget* m_view;
-    QLabel* m_caption;
 };
 
 // Modal dialogs and message boxes of the wizard, behind one seam.

@@ -6,22 +6,35 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "app/ImageControl.h"
 #include "platform/FileFormats.h"
 
 namespace pixmoor {
 
 namespace {
 
-// The preview pane beside the file list, following the file under the cursor.
+constexpr int PreviewSide = 150;
+
+// The preview pane: the file under the cursor, shrunk to fit, or nothing when it is not
+// a picture we can read.
 void AddPreviewPane(QFileDialog& dialog) {
     auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
     if (layout == nullptr) {
         return;
     }
-    auto* preview = new TPicturePreview(&dialog);
+    auto* preview = new TImage(&dialog);
+    preview->setFixedSize(PreviewSide, PreviewSide);
+    preview->SetProportional(true);
+    preview->SetStretch(true);
     layout->addWidget(preview, 0, layout->columnCount(), layout->rowCount(), 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
-                     [preview](const QString& path) { preview->ShowFile(path.toStdString()); });
+                     [preview](const QString& path) {
+                         try {
+                             preview->Picture().LoadFromFile(path.toStdString());
+                         } catch (const std::exception&) {
+                             preview->Picture().SetGraphic(nullptr);
+                         }
+                     });
 }
 
 void ApplySettings(QFileDialog& dialog, const TPictureDialog& settings) {

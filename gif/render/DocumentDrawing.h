@@ -13,6 +13,6 @@ class TGIFImage;
 // painter, which keeps redrawing the document's bitmap (or, with soDirectPaint, the
 // canvas itself) while each paint shows that bitmap's current picture.
 void DrawDocument(TGIFImage& document, TCanvas& canvas, const TRect& rect,
-                  TPainterClock& clock = DocumentPainterClock());
+                  TPainterClock& clock = SystemPainterClock());
 
 }  // namespace pixmoor

@@ -1,6 +1,5 @@
 #include "gif/render/PainterClock.h"
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -27,22 +26,11 @@ public:
     }
 };
 
-std::atomic<TPainterClock*> documentClock{nullptr};
-
 }  // namespace
 
 TPainterClock& SystemPainterClock() {
     static TSystemPainterClock clock;
     return clock;
-}
-
-TPainterClock& DocumentPainterClock() {
-    TPainterClock* clock = documentClock;
-    return clock != nullptr ? *clock : SystemPainterClock();
-}
-
-void SetDocumentPainterClock(TPainterClock* clock) {
-    documentClock = clock;
 }
 
 }  // namespace pixmoor

@@ -23,9 +23,4 @@ public:
 // The real clock.
 TPainterClock& SystemPainterClock();
 
-// The clock of the painters that a document's own drawing starts: the real one unless a
-// test put in another (null puts the real one back).
-TPainterClock& DocumentPainterClock();
-void SetDocumentPainterClock(TPainterClock* clock);
-
 }  // namespace pixmoor
