@@ -12,5 +12,6 @@ int RunResize(const std::vector<std::string>& words);
 int RunCopy(const std::vector<std::string>& words);
 int RunGif(const std::vector<std::string>& words);
 int RunAvatar(const std::vector<std::string>& words);
+int RunFrames(const std::vector<std::string>& words);
 
 }  // namespace pixmoor::cli

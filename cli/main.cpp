@@ -51,6 +51,10 @@ constexpr std::array commands{
             "(default), octree, octree-system; for --dither: nearest (default), floyd-steinberg, "
             "stucki, sierra, jjn, stevenson-arce, burkes",
             pixmoor::cli::RunGif},
+    Command{"frames", "frames IN.gif OUTDIR",
+            "play one pass of the animation on a white screen and write the picture after "
+            "every frame as OUTDIR/frame-0001.bmp, frame-0002.bmp, ... (24-bit BMP)",
+            pixmoor::cli::RunFrames},
 };
 
 void PrintHelp(std::ostream& out) {

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -13,8 +14,10 @@ namespace {
 // Static initialisation runs on the thread that starts the program.
 const std::thread::id mainThreadId = std::this_thread::get_id();
 
+// A waited step lives on its worker's stack; a queued one is owned by the queue.
 struct PendingStep {
-    const std::function<void()>* step = nullptr;
+    std::function<void()> step;
+    bool waited = false;
     std::exception_ptr failure;
     bool done = false;
 };
@@ -23,11 +26,19 @@ struct SyncQueue {
     std::mutex mutex;
     std::condition_variable finished;
     std::deque<PendingStep*> pending;
+    std::function<void()> wakeUp;
 };
 
-SyncQueue& Queue() {
+SyncQueue& TheQueue() {
     static SyncQueue queue;
     return queue;
+}
+
+void Enqueue(SyncQueue& queue, PendingStep* step) {
+    queue.pending.push_back(step);
+    if (queue.wakeUp) {
+        queue.wakeUp();
+    }
 }
 
 }  // namespace
@@ -41,42 +52,61 @@ void Synchronize(const std::function<void()>& step) {
         step();
         return;
     }
-    SyncQueue& queue = Queue();
-    PendingStep pending{&step, nullptr, false};
+    SyncQueue& queue = TheQueue();
+    PendingStep pending{step, true, nullptr, false};
     std::unique_lock lock(queue.mutex);
-    queue.pending.push_back(&pending);
+    Enqueue(queue, &pending);
     queue.finished.wait(lock, [&] { return pending.done; });
     if (pending.failure) {
         std::rethrow_exception(pending.failure);
     }
 }
 
+void Queue(std::function<void()> step) {
+    SyncQueue& queue = TheQueue();
+    auto pending =
+        std::make_unique<PendingStep>(PendingStep{std::move(step), false, nullptr, false});
+    const std::lock_guard lock(queue.mutex);
+    Enqueue(queue, pending.release());
+}
+
 bool CheckSynchronize() {
-    SyncQueue& queue = Queue();
+    SyncQueue& queue = TheQueue();
     bool ranAny = false;
     for (;;) {
         PendingStep* next = nullptr;
         {
-            std::lock_guard lock(queue.mutex);
+            const std::lock_guard lock(queue.mutex);
             if (queue.pending.empty()) {
                 break;
             }
             next = queue.pending.front();
             queue.pending.pop_front();
         }
+        ranAny = true;
+        if (!next->waited) {
+            const std::unique_ptr<PendingStep> owned(next);
+            owned->step();
+            continue;
+        }
         try {
-            (*next->step)();
+            next->step();
         } catch (...) {
             next->failure = std::current_exception();
         }
         {
-            std::lock_guard lock(queue.mutex);
+            const std::lock_guard lock(queue.mutex);
             next->done = true;
         }
         queue.finished.notify_all();
-        ranAny = true;
     }
     return ranAny;
+}
+
+void SetSynchronizeWakeUp(std::function<void()> wakeUp) {
+    SyncQueue& queue = TheQueue();
+    const std::lock_guard lock(queue.mutex);
+    queue.wakeUp = std::move(wakeUp);
 }
 
 }  // namespace pixmoor

@@ -39,14 +39,17 @@ std::vector<TRect> TilePlaces(const TGIFSubImage& frame, const TRect& rect, int 
 
 }  // namespace
 
-void DrawFrame(TGIFSubImage& frame, TCanvas& canvas, const TRect& rect, bool transparent,
-               bool tile) {
+std::vector<TRect> FramePlaces(const TGIFSubImage& frame, const TRect& rect, bool tile) {
     const TGIFImage* document = frame.OwnerImage();
     const int screenWidth = document != nullptr ? document->LogicalWidth() : frame.FrameWidth();
     const int screenHeight = document != nullptr ? document->LogicalHeight() : frame.FrameHeight();
-    const std::vector<TRect> places =
-        tile ? TilePlaces(frame, rect, screenWidth, screenHeight)
-             : std::vector<TRect>{ScaledPlace(frame, rect, screenWidth, screenHeight)};
+    return tile ? TilePlaces(frame, rect, screenWidth, screenHeight)
+                : std::vector<TRect>{ScaledPlace(frame, rect, screenWidth, screenHeight)};
+}
+
+void DrawFrame(TGIFSubImage& frame, TCanvas& canvas, const TRect& rect, bool transparent,
+               bool tile) {
+    const std::vector<TRect> places = FramePlaces(frame, rect, tile);
     const bool masked = transparent && frame.HasTransparency() && MaskReady(frame);
     const TBitmap* bitmap = FrameBitmap(frame);
     if (bitmap == nullptr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Geometry.h"
 
 namespace pixmoor {
@@ -14,5 +16,9 @@ class TGIFSubImage;
 // leave the canvas as it was.
 void DrawFrame(TGIFSubImage& frame, TCanvas& canvas, const TRect& rect, bool transparent,
                bool tile);
+
+// Where DrawFrame puts the frame in rect: its scaled place, or without scaling every tile
+// place.
+std::vector<TRect> FramePlaces(const TGIFSubImage& frame, const TRect& rect, bool tile);
 
 }  // namespace pixmoor

@@ -49,5 +49,27 @@ TEST(MainThread, OnTheMainThreadAStepRunsAtOnce) {
     EXPECT_FALSE(CheckSynchronize());
 }
 
+TEST(MainThread, AQueuedStepRunsOnTheMainThreadWithoutHoldingTheWorker) {
+    std::atomic<bool> ranOnMain{false};
+    std::thread worker([&] { Queue([&] { ranOnMain = IsMainThread(); }); });
+    // The worker ends before anything is pumped: it never waited for its step.
+    worker.join();
+    EXPECT_FALSE(ranOnMain);
+    EXPECT_TRUE(CheckSynchronize());
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST(MainThread, TheWakeUpHearsOfEveryStepAWorkerAdds) {
+    std::atomic<int> wakeUps{0};
+    SetSynchronizeWakeUp([&] { ++wakeUps; });
+    RunOnWorkerWhilePumping([] {
+        Synchronize([] {});
+        Queue([] {});
+    });
+    SetSynchronizeWakeUp({});
+    CheckSynchronize();
+    EXPECT_EQ(wakeUps, 2);
+}
+
 }  // namespace
 }  // namespace pixmoor

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "bench/gif/GiflibMemoryInput.h"
 #include "gif/model/GIFImage.h"
 #include "platform/Stream.h"
 
@@ -22,19 +23,8 @@ Bytes ReadFixture(const char* name) {
     return Bytes((std::istreambuf_iterator<char>(in)), {});
 }
 
-struct MemoryInput {
-    const Bytes* Data;
-    std::size_t Position;
-};
-
-int ReadMemory(GifFileType* file, GifByteType* buffer, int count) {
-    auto* input = static_cast<MemoryInput*>(file->UserData);
-    const std::size_t taken = std::min<std::size_t>(input->Data->size() - input->Position,
-                                                    static_cast<std::size_t>(count));
-    std::memcpy(buffer, input->Data->data() + input->Position, taken);
-    input->Position += taken;
-    return static_cast<int>(taken);
-}
+using pixmoor::bench::MemoryInput;
+using pixmoor::bench::ReadMemory;
 
 // Calls back with each frame giflib decoded; false when giflib refused the file.
 template <class PerFrame>
