@@ -2,21 +2,17 @@
 
 #include <optional>
 
-#include "gif/colour/BurkesDitherer.h"
 #include "gif/colour/ColourTexts.h"
 #include "gif/colour/DIBReader.h"
 #include "gif/colour/DIBWriter.h"
+#include "gif/colour/ErrorArrayDitherer.h"
 #include "gif/colour/FloydSteinbergDitherer.h"
 #include "gif/colour/GrayScaleLookup.h"
-#include "gif/colour/JaJuNiDitherer.h"
 #include "gif/colour/MonochromeLookup.h"
 #include "gif/colour/NetscapeColorLookup.h"
 #include "gif/colour/OctreePalette.h"
 #include "gif/colour/Palettes.h"
-#include "gif/colour/SierraDitherer.h"
 #include "gif/colour/SlowColorLookup.h"
-#include "gif/colour/SteveArcheDitherer.h"
-#include "gif/colour/StuckiDitherer.h"
 #include "platform/Format.h"
 #include "gif/model/GIFException.h"
 
@@ -83,15 +79,15 @@ std::unique_ptr<TDitherEngine> MakeDitherEngine(TDitherKind dither, int width,
         case TDitherKind::dkFloydSteinberg:
             return std::make_unique<TFloydSteinbergDitherer>(width, lookup);
         case TDitherKind::dkStucki:
-            return std::make_unique<TStuckiDitherer>(width, lookup);
+            return std::make_unique<TErrorArrayDitherer>(width, lookup, StuckiKernel);
         case TDitherKind::dkSierra:
-            return std::make_unique<TSierraDitherer>(width, lookup);
+            return std::make_unique<TErrorArrayDitherer>(width, lookup, SierraKernel);
         case TDitherKind::dkJarvisJudiceNinke:
-            return std::make_unique<TJaJuNiDitherer>(width, lookup);
+            return std::make_unique<TErrorArrayDitherer>(width, lookup, JarvisJudiceNinkeKernel);
         case TDitherKind::dkStevensonArce:
-            return std::make_unique<TSteveArcheDitherer>(width, lookup);
+            return std::make_unique<TErrorArrayDitherer>(width, lookup, StevensonArceKernel);
         case TDitherKind::dkBurkes:
-            return std::make_unique<TBurkesDitherer>(width, lookup);
+            return std::make_unique<TErrorArrayDitherer>(width, lookup, BurkesKernel);
     }
     return nullptr;
 }

@@ -7,10 +7,10 @@
 namespace pixmoor {
 
 TErrorArrayDitherer::TErrorArrayDitherer(int width, TColorLookup& lookup,
-                                         std::span<const TKernelWeight> kernel, int divisor)
-    : TDitherEngine(width, lookup), m_kernel(kernel), m_divisor(divisor) {
+                                         const TDitherKernel& kernel)
+    : TDitherEngine(width, lookup), m_kernel(kernel.Weights), m_divisor(kernel.Divisor) {
     int rows = 1;
-    for (const TKernelWeight& weight : kernel) {
+    for (const TKernelWeight& weight : m_kernel) {
         rows = std::max(rows, weight.Row + 1);
         m_guard = std::max(m_guard, std::abs(weight.Offset));
     }

@@ -6,31 +6,21 @@
 #include <vector>
 
 #include "gif/colour/DitherEngine.h"
+#include "gif/colour/DitherKernels.h"
 
 namespace pixmoor {
 
-// One weight of an error-diffusion kernel. Row 0 is the current picture row, row 1 the
-// next, and so on; the offset counts in the scan direction of the current row (+1 is the
-// next pixel to be visited, -1 the one just visited).
-struct TKernelWeight {
-    int Row;
-    int Offset;
-    int Weight;
-};
-
-// The common part of the error-diffusion engines that keep one array of accumulators per
-// kernel row and channel. Each array has spare slots at both ends, as many as the kernel
-// reaches sideways, so positions beside the picture land in slots nobody reads. The
+// The error-diffusion engine that keeps one array of accumulators per kernel row and
+// channel, for any kernel of DitherKernels.h. Each array has spare slots at both ends, as many as
+// the kernel reaches sideways, so positions beside the picture land in slots nobody reads. The
 // accumulators hold the errors times the kernel's divisor.
 class TErrorArrayDitherer : public TDitherEngine {
 public:
+    // The kernel must outlive the engine, as the tables of DitherKernels.h do.
+    TErrorArrayDitherer(int width, TColorLookup& lookup, const TDitherKernel& kernel);
+
     std::uint8_t MapPixel(TRGB& color) override;
     void NextRow() override;
-
-protected:
-    // The kernel must outlive the engine; the subclasses pass static tables.
-    TErrorArrayDitherer(int width, TColorLookup& lookup, std::span<const TKernelWeight> kernel,
-                        int divisor);
 
 private:
     std::span<const TKernelWeight> m_kernel;

@@ -44,9 +44,8 @@ void LoadFromClipboardFormat(TGIFImage& document, TClipboardFormat format) {
 }
 
 void LoadFromClipboard(TGIFImage& document) {
-    LoadFromClipboardFormat(document,
-                            ClipboardHasFormat(GIFClipboardFormat()) ? GIFClipboardFormat()
-                                                                     : CF_BITMAP);
+    LoadFromClipboardFormat(
+        document, ClipboardHasFormat(GIFClipboardFormat()) ? GIFClipboardFormat() : CF_BITMAP);
 }
 
 void SaveToClipboardFormat(TGIFImage& document, TClipboardContent& content) {

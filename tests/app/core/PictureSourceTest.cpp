@@ -19,11 +19,7 @@ TEST(PictureSource, IconsAndMetafilesAreDrawnOnWhiteAtNaturalSize) {
         TColor colour;
     };
     const Case cases[] = {
-        {test::OwnFixturePath("icon-32bit-sizes.ico").string(),
-         48,
-         48,
-         {24, 24},
-         RGB(0, 0, 0xFF)},
+        {test::OwnFixturePath("icon-32bit-sizes.ico").string(), 48, 48, {24, 24}, RGB(0, 0, 0xFF)},
         {test::FixturePath("metafiles/shapes.wmf").string(), 187, 137, {30, 20}, RGB(0xFF, 0, 0)},
     };
     for (const Case& c : cases) {

@@ -10,8 +10,6 @@
 #include "gif/colour/ErrorArrayDitherer.h"
 #include "gif/colour/FloydSteinbergDitherer.h"
 #include "gif/colour/Palettes.h"
-#include "gif/colour/SierraDitherer.h"
-#include "gif/colour/StuckiDitherer.h"
 
 namespace pixmoor {
 namespace {
@@ -58,11 +56,11 @@ std::unique_ptr<TDitherEngine> MakeEngine(TEngine engine, int width, TColorLooku
         case TEngine::FloydSteinberg:
             return std::make_unique<TFloydSteinbergDitherer>(width, lookup);
         case TEngine::Stucki:
-            return std::make_unique<TStuckiDitherer>(width, lookup);
+            return std::make_unique<TErrorArrayDitherer>(width, lookup, StuckiKernel);
         case TEngine::Sierra:
             break;
     }
-    return std::make_unique<TSierraDitherer>(width, lookup);
+    return std::make_unique<TErrorArrayDitherer>(width, lookup, SierraKernel);
 }
 
 struct TRoundingCase {
