@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-scripts/build.sh "$@"
+# The tests need no benchmark programs; those build with scripts/build.sh.
+PIXMOOR_CMAKE_OPTIONS="-DPIXMOOR_BUILD_BENCH=OFF ${PIXMOOR_CMAKE_OPTIONS:-}" scripts/build.sh "$@"
 folder=build
 [ "${1:-}" = "--sanitize" ] && folder=build-sanitize
 export QT_QPA_PLATFORM=offscreen

@@ -13,8 +13,8 @@
 #include "gif/colour/OctreePalette.h"
 #include "gif/colour/Palettes.h"
 #include "gif/colour/SlowColorLookup.h"
-#include "platform/Format.h"
 #include "gif/model/GIFException.h"
+#include "platform/Format.h"
 
 namespace pixmoor {
 

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "gif/colour/ColourTexts.h"
-#include "platform/BmpFormat.h"
 #include "gif/model/GIFException.h"
+#include "platform/BmpFormat.h"
 #include "platform/PlatformTexts.h"
 #include "platform/Stream.h"
 
