@@ -75,12 +75,23 @@ void CheckMasks(const std::array<std::uint32_t, 3>& masks, int bitsPerPixel) {
     }
 }
 
-}  // namespace
+// What the file header and the information header say before any check of sense.
+struct RawHeader {
+    std::int64_t Available = 0;  // bytes from the file's start to the end of the stream
+    std::uint32_t PixelOffset = 0;
+    std::uint32_t HeaderSize = 0;
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;
+    std::uint32_t Planes = 0;
+    std::uint32_t ColorsUsed = 0;
+};
 
-Header ReadHeader(TStream& stream) {
-    const std::int64_t start = stream.Position();
-    const std::int64_t available = stream.Size() - start;
-    if (available < FileHeaderSize + CoreHeaderSize) {
+// The 14-byte file header and the information header's size; the stream is left after
+// the size field.
+RawHeader ReadFileHeader(TStream& stream) {
+    RawHeader raw;
+    raw.Available = stream.Size() - stream.Position();
+    if (raw.Available < FileHeaderSize + CoreHeaderSize) {
         Invalid("the file is too short");
     }
     if (stream.ReadUInt16LE() != Signature) {
@@ -88,76 +99,79 @@ Header ReadHeader(TStream& stream) {
     }
     const std::uint32_t fileSize = stream.ReadUInt32LE();
     stream.ReadUInt32LE();
-    const std::uint32_t pixelOffset = stream.ReadUInt32LE();
+    raw.PixelOffset = stream.ReadUInt32LE();
     // Some writers put the header sizes here instead; only a size beyond the data lies.
-    if (fileSize > available) {
+    if (fileSize > raw.Available) {
         Invalid("the file is shorter than its header says");
     }
-
-    const std::uint32_t headerSize = stream.ReadUInt32LE();
-    if (!KnownHeaderSize(headerSize)) {
+    raw.HeaderSize = stream.ReadUInt32LE();
+    if (!KnownHeaderSize(raw.HeaderSize)) {
         Invalid("unknown header size");
     }
-    const std::int64_t headerEnd = FileHeaderSize + headerSize;
-    if (headerEnd > available) {
+    if (FileHeaderSize + raw.HeaderSize > raw.Available) {
         Invalid("the file is too short");
     }
-    std::vector<std::uint8_t> rest(headerSize - 4);
-    stream.ReadBuffer(rest.data(), static_cast<std::int64_t>(rest.size()));
-    const Fields fields(std::move(rest));
+    return raw;
+}
 
-    Header header;
-    const bool core = headerSize == CoreHeaderSize;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    std::uint32_t planes = 0;
-    std::uint32_t colorsUsed = 0;
-    if (core) {
-        width = fields.U16(0);
-        height = fields.U16(2);
-        planes = fields.U16(4);
-        header.BitsPerPixel = static_cast<int>(fields.U16(6));
-    } else {
-        width = static_cast<std::int32_t>(fields.U32(0));
-        height = static_cast<std::int32_t>(fields.U32(4));
-        planes = fields.U16(8);
-        header.BitsPerPixel = static_cast<int>(fields.U16(10));
-        header.Compression = fields.U32(12);
-        const std::uint32_t imageSize = fields.U32(16);
-        const auto xDensity = static_cast<std::int32_t>(fields.U32(20));
-        const auto yDensity = static_cast<std::int32_t>(fields.U32(24));
-        colorsUsed = fields.U32(28);
-        if (imageSize > available) {
-            Invalid("the image is larger than the file");
-        }
-        if (xDensity > 0 && yDensity > 0 &&
-            (xDensity / yDensity > MaxDensityRatio || yDensity / xDensity > MaxDensityRatio)) {
-            Invalid("the pixel density is absurd");
-        }
+// The OS/2 1.x header: 16-bit sizes, no compression, three-byte table entries.
+void ReadCoreFields(const Fields& fields, RawHeader& raw, Header& header) {
+    raw.Width = fields.U16(0);
+    raw.Height = fields.U16(2);
+    raw.Planes = fields.U16(4);
+    header.BitsPerPixel = static_cast<int>(fields.U16(6));
+}
+
+// The information header and every later variant (OS/2 2.x, V2 to V5) begin alike.
+void ReadInfoFields(const Fields& fields, RawHeader& raw, Header& header) {
+    raw.Width = static_cast<std::int32_t>(fields.U32(0));
+    raw.Height = static_cast<std::int32_t>(fields.U32(4));
+    raw.Planes = fields.U16(8);
+    header.BitsPerPixel = static_cast<int>(fields.U16(10));
+    header.Compression = fields.U32(12);
+    const std::uint32_t imageSize = fields.U32(16);
+    const auto xDensity = static_cast<std::int32_t>(fields.U32(20));
+    const auto yDensity = static_cast<std::int32_t>(fields.U32(24));
+    raw.ColorsUsed = fields.U32(28);
+    if (imageSize > raw.Available) {
+        Invalid("the image is larger than the file");
     }
-    if (planes != 1) {
+    if (xDensity > 0 && yDensity > 0 &&
+        (xDensity / yDensity > MaxDensityRatio || yDensity / xDensity > MaxDensityRatio)) {
+        Invalid("the pixel density is absurd");
+    }
+}
+
+void CheckGeometry(const RawHeader& raw, Header& header) {
+    if (raw.Planes != 1) {
         Invalid("the plane count is not 1");
     }
-    if (width <= 0 || height == 0) {
+    if (raw.Width <= 0 || raw.Height == 0) {
         Invalid("the width or height is not positive");
     }
     // A top-down height of -2^31 has no positive counterpart in 32 bits.
-    if (height < -INT32_MAX) {
+    if (raw.Height < -INT32_MAX) {
         Invalid("the height is out of range");
     }
-    header.TopDown = height < 0;
-    header.Width = static_cast<int>(width);
-    header.Height = static_cast<int>(height < 0 ? -height : height);
-
+    header.TopDown = raw.Height < 0;
+    header.Width = static_cast<int>(raw.Width);
+    header.Height = static_cast<int>(raw.Height < 0 ? -raw.Height : raw.Height);
     const int bits = header.BitsPerPixel;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
         Invalid("unsupported bit count");
     }
-    const bool os2v2 = headerSize == Os2V2HeaderSize || headerSize == Os2V2ShortHeaderSize;
-    std::int64_t tableStart = headerEnd;
+}
+
+// Checks the compression against the bit count and reads the bit-field masks, which
+// follow a short header in the file; returns where the colour table starts.
+std::int64_t ReadCompression(TStream& stream, const Fields& fields, const RawHeader& raw,
+                             Header& header) {
+    const int bits = header.BitsPerPixel;
+    const bool os2v2 = raw.HeaderSize == Os2V2HeaderSize || raw.HeaderSize == Os2V2ShortHeaderSize;
+    const std::int64_t headerEnd = FileHeaderSize + raw.HeaderSize;
     switch (header.Compression) {
         case BI_RGB:
-            break;
+            return headerEnd;
         case BI_RLE8:
         case BI_RLE4:
             if (os2v2 || bits != (header.Compression == BI_RLE8 ? 8 : 4)) {
@@ -166,17 +180,18 @@ Header ReadHeader(TStream& stream) {
             if (header.TopDown) {
                 Invalid("a compressed bitmap cannot be top-down");
             }
-            break;
+            return headerEnd;
         case BI_BITFIELDS:
         case BI_ALPHABITFIELDS: {
             if (os2v2 || (bits != 16 && bits != 32)) {
                 Invalid("unsupported compression");
             }
-            if (headerSize >= V2HeaderSize) {
+            std::int64_t tableStart = headerEnd;
+            if (raw.HeaderSize >= V2HeaderSize) {
                 header.Masks = {fields.U32(36), fields.U32(40), fields.U32(44)};
             } else {
                 const int maskBytes = header.Compression == BI_BITFIELDS ? 12 : 16;
-                if (headerEnd + maskBytes > available) {
+                if (headerEnd + maskBytes > raw.Available) {
                     Invalid("the file is too short");
                 }
                 header.Masks = {stream.ReadUInt32LE(), stream.ReadUInt32LE(),
@@ -185,32 +200,36 @@ Header ReadHeader(TStream& stream) {
             }
             CheckMasks(header.Masks, bits);
             header.Compression = BI_BITFIELDS;
-            break;
+            return tableStart;
         }
         default:
             Invalid("unsupported compression");
     }
+}
 
-    const bool indexed = bits <= 8;
-    const int entrySize = core ? 3 : 4;
+// Reads the colour table from the stream (at tableStart); returns where it ends.
+std::int64_t ReadColorTable(TStream& stream, const RawHeader& raw, std::int64_t tableStart,
+                            Header& header) {
+    const int entrySize = raw.HeaderSize == CoreHeaderSize ? 3 : 4;
     std::int64_t entries = 0;
-    if (indexed) {
-        const std::int64_t maximum = std::int64_t{1} << bits;
-        if (colorsUsed > maximum) {
+    if (header.BitsPerPixel <= 8) {
+        const std::int64_t maximum = std::int64_t{1} << header.BitsPerPixel;
+        if (raw.ColorsUsed > maximum) {
             Invalid("the colour table is too large");
         }
-        entries = colorsUsed == 0 ? maximum : colorsUsed;
+        entries = raw.ColorsUsed == 0 ? maximum : raw.ColorsUsed;
         // The table cannot reach into the pixels; older writers leave out unused entries.
-        if (pixelOffset >= tableStart) {
-            entries = std::min(entries, (pixelOffset - tableStart) / entrySize);
+        if (raw.PixelOffset >= tableStart) {
+            entries = std::min(entries, (raw.PixelOffset - tableStart) / entrySize);
         }
         if (entries == 0) {
             Invalid("the colour table is empty");
         }
-    } else if (colorsUsed > TPalette::MaxEntries) {
+    } else if (raw.ColorsUsed > TPalette::MaxEntries) {
         Invalid("the colour table is too large");
     }
-    if (tableStart + entries * entrySize > available) {
+    const std::int64_t tableEnd = tableStart + entries * entrySize;
+    if (tableEnd > raw.Available) {
         Invalid("the file is too short");
     }
     std::vector<TPaletteEntry> table(static_cast<std::size_t>(entries));
@@ -220,15 +239,34 @@ Header ReadHeader(TStream& stream) {
         entry = {quad[2], quad[1], quad[0], 0};
     }
     header.ColorTable = TPalette(std::move(table));
+    return tableEnd;
+}
 
-    const std::int64_t pixelStart = pixelOffset >= tableStart + entries * entrySize
-                                        ? pixelOffset
-                                        : tableStart + entries * entrySize;
-    if (pixelStart > available) {
+}  // namespace
+
+Header ReadHeader(TStream& stream) {
+    const std::int64_t start = stream.Position();
+    RawHeader raw = ReadFileHeader(stream);
+    std::vector<std::uint8_t> rest(raw.HeaderSize - 4);
+    stream.ReadBuffer(rest.data(), static_cast<std::int64_t>(rest.size()));
+    const Fields fields(std::move(rest));
+
+    Header header;
+    if (raw.HeaderSize == CoreHeaderSize) {
+        ReadCoreFields(fields, raw, header);
+    } else {
+        ReadInfoFields(fields, raw, header);
+    }
+    CheckGeometry(raw, header);
+    const std::int64_t tableStart = ReadCompression(stream, fields, raw, header);
+    const std::int64_t tableEnd = ReadColorTable(stream, raw, tableStart, header);
+
+    const std::int64_t pixelStart = std::max<std::int64_t>(raw.PixelOffset, tableEnd);
+    if (pixelStart > raw.Available) {
         Invalid("the file is too short");
     }
     header.PixelStart = start + pixelStart;
-    header.PixelBytes = available - pixelStart;
+    header.PixelBytes = raw.Available - pixelStart;
     stream.SetPosition(header.PixelStart);
     return header;
 }
