@@ -4,8 +4,6 @@
 #include <array>
 #include <filesystem>
 
-#include "app/core/PictureFormats.h"
-#include "app/core/SourceLoading.h"
 #include "jpeg/EJPEG.h"
 #include "jpeg/JPEGContext.h"
 #include "jpeg/JPEGDestination.h"
@@ -222,38 +220,6 @@ TEST(JPEGImage, FourComponentFilesAreConvertedToColour) {
         EXPECT_NEAR(GetGValue(colour), 127, 3);
         EXPECT_NEAR(GetBValue(colour), 0, 3);
     }
-}
-
-TEST(JPEGImage, IsRegisteredAfterThePlatformFormatsAndLoadsAsASource) {
-    auto formats = std::make_unique<PictureFormatsScope>();
-    const std::vector<TFileFormat>& registered = RegisteredFileFormats();
-    auto position = [&](const std::string& extension) {
-        return std::find_if(
-                   registered.begin(), registered.end(),
-                   [&](const TFileFormat& format) { return format.Extension == extension; }) -
-               registered.begin();
-    };
-    EXPECT_LT(position("bmp"), position("jpeg"));
-    EXPECT_EQ(position("jpeg") + 1, position("jpg"));
-    ASSERT_LT(position("jpg"), static_cast<std::ptrdiff_t>(registered.size()));
-    EXPECT_EQ(registered[position("jpg")].Description, "JPEG Image File");
-    EXPECT_EQ(registered[position("jpeg")].Description, "JPEG Image File");
-    EXPECT_EQ(FindGraphicClass("JPG"), &TJPEGImage::Class);
-
-    const test::TempDir folder;
-    const std::filesystem::path face = folder.File("face.Jpeg");
-    std::filesystem::copy_file(Fixture("hat.jpeg"), face);
-    TPicture picture;
-    picture.LoadFromFile(face.string());
-    EXPECT_EQ(picture.Graphic()->ClassName(), "TJPEGImage");
-    TBitmap working;
-    ASSERT_TRUE(LoadSourceBitmap(working, face.string()));
-    EXPECT_EQ(working.Width(), 90);
-    EXPECT_EQ(working.Height(), 112);
-
-    formats.reset();
-    EXPECT_EQ(FindGraphicClass("jpeg"), nullptr);
-    EXPECT_EQ(FindGraphicClass("jpg"), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/core/SourceLoading.h"
 #include "gif/model/GIFImage.h"
 #include "gif/render/GIFRegistration.h"
+#include "jpeg/JPEGImage.h"
 #include "platform/Bitmap.h"
 #include "platform/Display.h"
 #include "platform/Exceptions.h"
@@ -130,6 +132,38 @@ TEST(LoadGifSource, SourceLoadingTakesGifByItsKeyAndOthersLeaveTransparencyAlone
     TSourceReport bmp;
     EXPECT_TRUE(LoadSourceBitmap(bitmap, FixturePath("wuffs/hat.bmp").string(), &bmp));
     EXPECT_FALSE(bmp.GifTransparent.has_value());
+}
+
+TEST(JPEGImage, IsRegisteredAfterThePlatformFormatsAndLoadsAsASource) {
+    auto formats = std::make_unique<PictureFormatsScope>();
+    const std::vector<TFileFormat>& registered = RegisteredFileFormats();
+    auto position = [&](const std::string& extension) {
+        return std::find_if(
+                   registered.begin(), registered.end(),
+                   [&](const TFileFormat& format) { return format.Extension == extension; }) -
+               registered.begin();
+    };
+    EXPECT_LT(position("bmp"), position("jpeg"));
+    EXPECT_EQ(position("jpeg") + 1, position("jpg"));
+    ASSERT_LT(position("jpg"), static_cast<std::ptrdiff_t>(registered.size()));
+    EXPECT_EQ(registered[position("jpg")].Description, "JPEG Image File");
+    EXPECT_EQ(registered[position("jpeg")].Description, "JPEG Image File");
+    EXPECT_EQ(FindGraphicClass("JPG"), &TJPEGImage::Class);
+
+    const test::TempDir folder;
+    const std::filesystem::path face = folder.File("face.Jpeg");
+    std::filesystem::copy_file(FixturePath("wuffs/hat.jpeg"), face);
+    TPicture picture;
+    picture.LoadFromFile(face.string());
+    EXPECT_EQ(picture.Graphic()->ClassName(), "TJPEGImage");
+    TBitmap working;
+    ASSERT_TRUE(LoadSourceBitmap(working, face.string()));
+    EXPECT_EQ(working.Width(), 90);
+    EXPECT_EQ(working.Height(), 112);
+
+    formats.reset();
+    EXPECT_EQ(FindGraphicClass("jpeg"), nullptr);
+    EXPECT_EQ(FindGraphicClass("jpg"), nullptr);
 }
 
 }  // namespace
