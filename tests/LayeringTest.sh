@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every folder includes only the project headers of its own layer and the layers below it,
-# and the tests of a layer only what that layer may include (and the test support).
+# and the tests, benchmarks and fuzz targets of a layer only what that layer may include,
+# the test support and the helpers of the layers below.
 #   LayeringTest.sh SOURCE_FOLDER
 set -euo pipefail
 cd "$1"
@@ -37,13 +38,16 @@ while IFS= read -r file; do
   [ -n "$layer" ] || continue
   permitted="$(allowed "$layer") tests/support"
   for below in $(allowed "$layer"); do
-    permitted="$permitted tests/$below"
+    permitted="$permitted tests/$below bench/$below fuzz/$below"
   done
   while IFS= read -r included; do
     folder=$(dirname "$included")
     ok=no
+    # A permitted folder, one inside it, or one that holds it (helpers shared by the
+    # test folders of several layers, such as bench/gif).
     for permit in $permitted; do
       case "$folder" in "$permit" | "$permit"/*) ok=yes ;; esac
+      case "$permit" in "$folder"/*) ok=yes ;; esac
     done
     if [ "$ok" = no ]; then
       echo "$file includes $included, above its layer ($layer)"
