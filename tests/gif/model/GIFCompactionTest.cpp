@@ -5,22 +5,15 @@
 #include "gif/model/ColorUseSort.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
+#include "tests/gif/model/GIFTestFrames.h"
 
 namespace pixmoor {
 namespace {
 
-// A frame on the document with the given pixels and local colours.
+// A frame on the document: one row of the given pixels, with those local colours.
 TGIFSubImage& AddFrame(TGIFImage& document, const std::vector<std::uint8_t>& pixels,
                        const std::vector<TColor>& colors) {
-    auto frame = std::make_unique<TGIFSubImage>(&document);
-    frame->SetFrameBounds(0, 0, static_cast<std::uint16_t>(pixels.size()), 1);
-    std::copy(pixels.begin(), pixels.end(), frame->PixelData());
-    for (TColor color : colors) {
-        frame->LocalColors().AddColor(color);
-    }
-    TGIFSubImage& added = *frame;
-    document.Add(std::move(frame));
-    return added;
+    return test::AddFrame(document, {0, 0, static_cast<int>(pixels.size()), 1, pixels, colors});
 }
 
 std::vector<TColor> Colors(const TGIFColorMap& table) {

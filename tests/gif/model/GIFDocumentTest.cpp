@@ -11,6 +11,7 @@
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
 #include "tests/gif/model/GIFBytes.h"
+#include "tests/gif/model/GIFTestFrames.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -25,14 +26,8 @@ struct Warnings {
     std::vector<std::string> Texts;
 };
 
-TGIFSubImage& AddFrame(TGIFImage& document) {
-    auto frame = std::make_unique<TGIFSubImage>(&document);
-    TGIFSubImage& added = *frame;
-    document.Frames().Append(std::move(frame));
-    return added;
-}
-
 using test::AddExtension;
+using test::AddFrame;
 using test::ErrorOf;
 
 TEST(GIFDocument, ANewDocumentIsEmptyWithTheUnitDefaults) {

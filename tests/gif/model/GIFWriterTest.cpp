@@ -13,6 +13,7 @@
 #include "gif/model/RLEEncoder.h"
 #include "platform/Stream.h"
 #include "tests/gif/model/GIFBytes.h"
+#include "tests/gif/model/GIFTestFrames.h"
 #include "tests/gif/model/GiflibDecode.h"
 #include "tests/support/Fixtures.h"
 
@@ -27,15 +28,11 @@ constexpr TPixelCoding Codings[] = {TPixelCoding::pcLZW, TPixelCoding::pcRunLeng
 
 // A frame of the given size with a local table of `colors` grey entries (none for 0).
 TGIFSubImage& AddFrame(TGIFImage& document, int width, int height, int colors) {
-    auto owned = std::make_unique<TGIFSubImage>(&document);
-    TGIFSubImage& frame = *owned;
-    document.Frames().Append(std::move(owned));
-    frame.SetFrameBounds(0, 0, static_cast<std::uint16_t>(width),
-                         static_cast<std::uint16_t>(height));
+    std::vector<TColor> greys;
     for (int i = 0; i < colors; ++i) {
-        frame.LocalColors().AddColor(static_cast<TColor>(i * 0x010101));
+        greys.push_back(static_cast<TColor>(i * 0x010101));
     }
-    return frame;
+    return test::AddFrame(document, {0, 0, width, height, {}, greys});
 }
 
 Bytes Save(const TGIFImage& document) {

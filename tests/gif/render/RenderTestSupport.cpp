@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/render/GIFRegistration.h"
 #include "platform/Display.h"
 #include "platform/PixelAccess.h"
@@ -18,32 +17,6 @@ RenderingScope::RenderingScope(int displayDepth) {
 RenderingScope::~RenderingScope() {
     UnregisterGIFFormat();
     SetDisplayDepth(24);
-}
-
-TGIFSubImage& AddFrame(TGIFImage& document, const FrameSpec& spec) {
-    auto owned = std::make_unique<TGIFSubImage>(&document);
-    TGIFSubImage& frame = *owned;
-    document.Frames().Append(std::move(owned));
-    for (const TColor color : spec.LocalColors) {
-        frame.LocalColors().AddColor(color);
-    }
-    frame.SetFrameBounds(
-        static_cast<std::uint16_t>(spec.Left), static_cast<std::uint16_t>(spec.Top),
-        static_cast<std::uint16_t>(spec.Width), static_cast<std::uint16_t>(spec.Height));
-    std::copy(spec.Pixels.begin(), spec.Pixels.end(), frame.PixelData());
-    if (spec.TransparentIndex) {
-        auto control = std::make_unique<TGIFGraphicControlExtension>(frame);
-        control->SetTransparentIndex(*spec.TransparentIndex);
-        control->SetTransparentFlag(true);
-        frame.FrameExtensions().Append(std::move(control));
-    }
-    return frame;
-}
-
-void SetGlobalColors(TGIFImage& document, const std::vector<TColor>& colors) {
-    for (const TColor color : colors) {
-        document.GlobalColors().AddColor(color);
-    }
 }
 
 std::vector<TColor> ColorsOf(const TBitmap& bitmap) {

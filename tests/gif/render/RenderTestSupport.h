@@ -9,6 +9,7 @@
 #include "gif/model/GIFSubImage.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
+#include "tests/gif/model/GIFTestFrames.h"
 
 namespace pixmoor::test {
 
@@ -21,31 +22,6 @@ public:
     RenderingScope(const RenderingScope&) = delete;
     RenderingScope& operator=(const RenderingScope&) = delete;
 };
-
-struct FrameSpec {
-    FrameSpec(int left, int top, int width, int height, std::vector<std::uint8_t> pixels,
-              std::vector<TColor> localColors = {},
-              std::optional<std::uint8_t> transparentIndex = std::nullopt)
-        : Left(left),
-          Top(top),
-          Width(width),
-          Height(height),
-          Pixels(std::move(pixels)),
-          LocalColors(std::move(localColors)),
-          TransparentIndex(transparentIndex) {}
-
-    int Left;
-    int Top;
-    int Width;
-    int Height;
-    std::vector<std::uint8_t> Pixels;  // row by row
-    std::vector<TColor> LocalColors;
-    std::optional<std::uint8_t> TransparentIndex;  // with a graphic control extension
-};
-
-// Appends a frame to the document; the logical screen grows to hold it.
-TGIFSubImage& AddFrame(TGIFImage& document, const FrameSpec& spec);
-void SetGlobalColors(TGIFImage& document, const std::vector<TColor>& colors);
 
 // The bitmap's colours row by row.
 std::vector<TColor> ColorsOf(const TBitmap& bitmap);

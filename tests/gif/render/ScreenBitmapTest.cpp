@@ -194,7 +194,7 @@ TEST(ScreenBitmap, AnyFrameTransparentLooksAtEveryFrame) {
         for (const bool transparent : c.Transparent) {
             test::FrameSpec spec{0, 0, 1, 1, {0}};
             if (transparent) {
-                spec.TransparentIndex = 1;
+                spec.Transparent = 1;
             }
             AddFrame(document, spec);
         }
