@@ -15,7 +15,7 @@ constexpr int DefaultQuality = 100;
 }  // namespace
 
 int RunAvatar(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {"--max", "--quality"}, {"--transparent"});
+    const Arguments arguments(words, {"--max", "--quality"}, {"--transparent", NoAutoOrientFlag});
     arguments.RequirePositional(2);
     const Limits limits = ParseLimits(arguments);
     const int quality = arguments.Number("--quality", 1, 100).value_or(DefaultQuality);
@@ -27,7 +27,8 @@ int RunAvatar(const std::vector<std::string>& words) {
         throw std::runtime_error(UnsupportedTypeMessage(key));
     }
     TCommandConversion conversion(source);
-    const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, limits, conversion);
+    const std::unique_ptr<TBitmap> avatar =
+        ConvertAvatar(source, limits, conversion, ParseSourceOptions(arguments));
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
     avatar->SetTransparent(arguments.Flag("--transparent") || conversion.GifTransparent());
     SaveAvatarFile(*avatar, destination, quality);

@@ -7,11 +7,11 @@
 namespace pixmoor::cli {
 
 int RunResize(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {"--max"}, {});
+    const Arguments arguments(words, {"--max"}, {NoAutoOrientFlag});
     arguments.RequirePositional(2);
     const Limits limits = ParseLimits(arguments);
     TCommandConversion conversion(arguments.Positional()[0]);
-    ConvertAvatar(arguments.Positional()[0], limits, conversion)
+    ConvertAvatar(arguments.Positional()[0], limits, conversion, ParseSourceOptions(arguments))
         ->SaveToFile(arguments.Positional()[1]);
     return 0;
 }

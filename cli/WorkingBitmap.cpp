@@ -23,10 +23,14 @@ void RequirePixels(const std::string& source, const TBitmap& working) {
 
 }  // namespace
 
-void LoadWorkingBitmap(TBitmap& working, const std::string& source) {
+TSourceOptions ParseSourceOptions(const Arguments& arguments) {
+    return {.AutoOrient = !arguments.Flag(NoAutoOrientFlag)};
+}
+
+void LoadWorkingBitmap(TBitmap& working, const std::string& source, const TSourceOptions& options) {
     RequireSourceType(source);
     TSourceReport report;
-    LoadSourceBitmap(working, source, &report);
+    LoadSourceBitmap(working, source, &report, options);
     for (const std::string& warning : report.Warnings) {
         PrintWarning(warning);
     }
@@ -42,9 +46,10 @@ void TCommandConversion::SourceLoaded(const TBitmap& working) {
 }
 
 std::unique_ptr<TBitmap> ConvertAvatar(const std::string& source, const Limits& limits,
-                                       TCommandConversion& progress) {
+                                       TCommandConversion& progress,
+                                       const TSourceOptions& options) {
     RequireSourceType(source);
-    return ConvertSource(source, limits.MaxWidth, limits.MaxHeight, progress);
+    return ConvertSource(source, limits.MaxWidth, limits.MaxHeight, progress, options);
 }
 
 }  // namespace pixmoor::cli

@@ -4,15 +4,23 @@
 #include <string>
 
 #include "app/core/Conversion.h"
+#include "app/core/SourceLoading.h"
+#include "cli/CommandLine.h"
 #include "cli/Limits.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor::cli {
 
+// The flag of every command that loads a source that keeps a photo as stored instead of
+// turning it upright, as the wizard's "Ignore Photo Orientation".
+inline constexpr const char* NoAutoOrientFlag = "--no-auto-orient";
+TSourceOptions ParseSourceOptions(const Arguments& arguments);
+
 // Loads SRC into the working bitmap as the wizard's conversion does. The decoder's
 // warnings go to stderr; a file type that no loader takes and a source without pixels
 // are errors.
-void LoadWorkingBitmap(TBitmap& working, const std::string& source);
+void LoadWorkingBitmap(TBitmap& working, const std::string& source,
+                       const TSourceOptions& options = {});
 
 // What a command prints and checks while SRC converts: warnings as LoadWorkingBitmap
 // prints them, the same refusal of a source without pixels, and whether a GIF source is
@@ -34,6 +42,7 @@ private:
 // The wizard's conversion of SRC into an avatar within the limits, refused as
 // LoadWorkingBitmap refuses.
 std::unique_ptr<TBitmap> ConvertAvatar(const std::string& source, const Limits& limits,
-                                       TCommandConversion& progress);
+                                       TCommandConversion& progress,
+                                       const TSourceOptions& options = {});
 
 }  // namespace pixmoor::cli

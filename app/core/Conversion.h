@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/core/BilinearResampler.h"
+#include "app/core/SourceLoading.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
@@ -36,6 +37,7 @@ public:
 // when it already fits. Returns null when no loader takes the file's type. Raises what
 // the loaders, the fit rule and the resampler raise.
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
-                                       TConversionProgress& progress);
+                                       TConversionProgress& progress,
+                                       const TSourceOptions& options = {});
 
 }  // namespace pixmoor

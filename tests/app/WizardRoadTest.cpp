@@ -355,7 +355,7 @@ TEST_F(Wizard, InvalidSourcesBeepAndStay) {
     } cases[] = {
         {"", false, true},
         {folder.File("picture").string(), false, true},
-        {Fixture("wuffs/hat.png"), false, true},
+        {folder.File("face.tiff").string(), false, true},
         {folder.File("face.jpegx").string(), false, false},
         {folder.File("missing.gif").string(), true, false},
         {folder.File("garbage.bmp").string(), false, false},
