@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libgif-dev
+  libspng-dev libwebp-dev libavif-dev libheif-dev
 )
 
 missing=()
