@@ -53,6 +53,7 @@ TfrmMain::TfrmMain(TDialogService& dialogs, QWidget* parent)
     BuildBottomPanel();
     BuildDialogs(dialogs);
     BindEvents();
+    AcceptDroppedFiles();
 
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());

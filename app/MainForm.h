@@ -4,7 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "app/core/SourceLoading.h"
+
+class QAction;
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -36,9 +41,15 @@ public:
     explicit TfrmMain(TDialogService& dialogs, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // Puts the file's path in the path field and shows the select-image page, as a file
+    // dropped on the window does; `pixmoor FILE` starts this way.
+    void OpenSource(const std::string& fileName);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
     void FormCreate();
@@ -54,6 +65,7 @@ private slots:
     void pmnuResetDefaultsClick();
     void CheckBox1Click();
     void Help1Click();
+    void pmnuIgnoreOrientationClick();
 
 private:
     // Lets the tests drive the private operations.
@@ -87,6 +99,11 @@ private:
     void BuildPopupMenu(QWidget* page);
     void BuildDialogs(TDialogService& dialogs);
     void BindEvents();
+    // Files dropped anywhere on the window reach dropEvent, the path field included.
+    void AcceptDroppedFiles();
+    // The menu item that keeps photos as stored, and the source options it gives.
+    QAction* IgnoreOrientationItem() const;
+    TSourceOptions SourceOptions() const;
 
     QFrame* pnlBottom = nullptr;
     QLabel* lblError = nullptr;

@@ -83,6 +83,8 @@ void TfrmMain::FormCreate() {
     ShowQuality(*lblCompression, TrackBar1->value());
     udHeight->SetPosition(ReadRegInteger(SettingsKey, SettingsHeight, DefaultLimit));
     udWidth->SetPosition(ReadRegInteger(SettingsKey, SettingsWidth, DefaultLimit));
+    IgnoreOrientationItem()->setChecked(ReadRegInteger(SettingsKey, SettingsIgnoreOrientation, 0) !=
+                                        0);
 }
 
 void TfrmMain::FormClose() {

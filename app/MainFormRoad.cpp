@@ -73,7 +73,8 @@ bool TfrmMain::TestImageFile(const std::string& FileName) {
 
 void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHeight) {
     TConversionShown shown(*this);
-    const std::unique_ptr<TBitmap> avatar = ConvertSource(FileName, MaxWidth, MaxHeight, shown);
+    const std::unique_ptr<TBitmap> avatar =
+        ConvertSource(FileName, MaxWidth, MaxHeight, shown, SourceOptions());
     if (!avatar) {
         return;
     }

@@ -10,6 +10,8 @@ inline constexpr const char* SettingsWidth = "Width";
 inline constexpr const char* SettingsHeight = "Height";
 inline constexpr const char* SettingsLoad = "Load";
 inline constexpr const char* SettingsSave = "Save";
+// 1 when the wizard keeps photos as stored instead of turning them upright.
+inline constexpr const char* SettingsIgnoreOrientation = "IgnoreOrientation";
 
 // The organization and application whose per-user settings file holds the key.
 inline constexpr const char* SettingsOrganization = "Brovik";

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     const pixmoor::PictureFormatsScope formats;
     pixmoor::TQtDialogService dialogs;
     pixmoor::TfrmMain form(dialogs);
+    // `pixmoor FILE` starts with the file's path filled in, as if it had been dropped.
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
+        form.OpenSource(arguments.at(1).toStdString());
+    }
     form.show();
     return QApplication::exec();
 }
