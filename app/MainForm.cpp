@@ -56,6 +56,7 @@ TfrmMain::TfrmMain(TDialogService& dialogs, THelpEngine& help, TAboutBoxSettings
             RunGuarded([&] { result = FormHelp(command, context, callHelp); });
             return result;
         });
+    AcceptDroppedFiles();
 
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());

@@ -6,9 +6,12 @@
 
 #include "app/AboutBox.h"
 #include "app/HelpEngine.h"
+#include "app/core/SourceLoading.h"
 
 class QAction;
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -44,9 +47,15 @@ public:
              QWidget* parent = nullptr);
     ~TfrmMain() override;
 
+    // Puts the file's path in the path field and shows the select-image page, as a file
+    // dropped on the window does; `pixmoor FILE` starts this way.
+    void OpenSource(const std::string& fileName);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
     void FormCreate();
@@ -70,6 +79,7 @@ private slots:
     // source (Ctrl+V on the select-image page).
     void pmnuCopyAvatarClick();
     void pmnuPastePictureClick();
+    void pmnuIgnoreOrientationClick();
 
 private:
     // The form's help handler: numbers below 1001 open as topics in the help window, the
@@ -108,6 +118,11 @@ private:
     void BuildPopupMenu(QWidget* page);
     void BuildDialogs(TDialogService& dialogs);
     void BindEvents();
+    // Files dropped anywhere on the window reach dropEvent, the path field included.
+    void AcceptDroppedFiles();
+    // The menu item that keeps photos as stored, and the source options it gives.
+    QAction* IgnoreOrientationItem() const;
+    TSourceOptions SourceOptions() const;
 
     QFrame* pnlBottom = nullptr;
     QLabel* lblError = nullptr;

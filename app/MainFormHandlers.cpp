@@ -90,6 +90,8 @@ void TfrmMain::FormCreate() {
     SetApplicationHelpFile(ProgramHelpFile());
     m_savedAvatar->SetSizeLimitKB(ReadRegInteger(SettingsKey, SettingsSizeLimit, 0));
     pmnuSmoothShrinking->setChecked(ReadRegInteger(SettingsKey, SettingsSmooth, 0) != 0);
+    IgnoreOrientationItem()->setChecked(ReadRegInteger(SettingsKey, SettingsIgnoreOrientation, 0) !=
+                                        0);
 }
 
 void TfrmMain::FormClose() {

@@ -71,7 +71,8 @@ QWidget* TfrmMain::BuildWelcomePage() {
          "Currently the wizard can resize the following types of graphics: Bitmap (BMP), Icon "
          "(ICO), ",
          "Jpeg (JPG), Enhanced Meta File (EMF), Windows Meta File (WMF). and single image Gifs ",
-         "(GIF) animated gifs display the 1st image in the animation only.", "",
+         "(GIF) animated gifs display the 1st image in the animation only. It also takes PNG, ",
+         "WebP, AVIF and HEIC, turns photos upright, and opens a picture dropped on it.", "",
          "When you are ready to begin, click the button marked: Next >>"});
     return tsWelcome;
 }
@@ -89,7 +90,8 @@ QWidget* TfrmMain::BuildSelectImagePage() {
          "",
          "Valid image types to convert to Avatars are: Bitmap (BMP), Icon (ICO),  Jpeg (JPG),  "
          "Gif ",
-         "(GIF), Enhanced Meta File (EMF) and Windows Meta File (WMF)."});
+         "(GIF), Enhanced Meta File (EMF), Windows Meta File (WMF), PNG, WebP, AVIF and HEIC. ",
+         "You may also drop a picture on the window."});
     // Right-clicking the text opens the page's menu, as its hint promises.
     memSelectInfo->setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -178,6 +180,8 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
     };
     const Item items[] = {
         {"pmnuResetDefaults", "Reset &Defaults", 1027, "Clears the Wizards back to the Defaults"},
+        {"pmnuIgnoreOrientation", "Ignore Photo Orientation", 0,
+         "Keep photos as stored instead of turning them upright"},
         {"N1", "-", 0, ""},
         {"pmnuBrowse", "Browse", 1003, ""},
         {"pmnuPrev", "Prev", 1021, ""},
@@ -209,6 +213,7 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
     pmnuSmoothShrinking->setCheckable(true);
     // Ctrl+V works on this page also with the menu closed; Ctrl+C on the preview page.
     AddPageShortcut(*page, *PopupMenu1, "pmnuPastePicture", QKeySequence::Paste);
+    IgnoreOrientationItem()->setCheckable(true);
     page->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(page, &QWidget::customContextMenuRequested, this, [this, page](const QPoint& position) {
         PopupMenu1->popup(page->mapToGlobal(position));
@@ -236,6 +241,7 @@ void TfrmMain::BindEvents() {
         {"pmnuPrev", &TfrmMain::btnPrevClick},
         {"pmnuNext", &TfrmMain::btnNextClick},
         {"Help1", &TfrmMain::Help1Click},
+        {"pmnuIgnoreOrientation", &TfrmMain::pmnuIgnoreOrientationClick},
         {"pmnuAbout", &TfrmMain::btnAboutClick},
         {"pmnuExit", &TfrmMain::btnExitClick},
         {"pmnuShowAsSaved", &TfrmMain::pmnuShowAsSavedClick},

@@ -78,7 +78,7 @@ void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHe
     const TShrinkFilter filter =
         pmnuSmoothShrinking->isChecked() ? TShrinkFilter::Smooth : TShrinkFilter::Bilinear;
     const std::unique_ptr<TBitmap> avatar =
-        ConvertSource(FileName, MaxWidth, MaxHeight, shown, filter);
+        ConvertSource(FileName, MaxWidth, MaxHeight, shown, filter, SourceOptions());
     if (!avatar) {
         return;
     }

@@ -9,11 +9,11 @@ namespace {
 constexpr int UsageError = 2;
 
 void PrintUsage(std::ostream& out, const std::string& helpFile) {
-    out << "Usage: pixmoor [--help] [--version]\n"
+    out << "Usage: pixmoor [--help] [--version] [FILE]\n"
            "\n"
            "Pixmoor is a wizard that turns a picture into a small forum avatar.\n"
-           "Without options it opens its window; pixmoor-cli does the same work from a\n"
-           "command line.\n"
+           "Without options it opens its window, with FILE as the picture to convert when\n"
+           "one is given; pixmoor-cli does the same work from a command line.\n"
            "\n"
            "  --help     show this text\n"
            "  --version  print the version\n"
@@ -35,6 +35,10 @@ std::optional<int> RunProgramOptions(const std::vector<std::string>& arguments,
         return std::nullopt;
     }
     const std::string& option = arguments.front();
+    // One picture to start with.
+    if (arguments.size() == 1 && !option.starts_with("-")) {
+        return std::nullopt;
+    }
     if (option != "--version" && option != "--help") {
         err << "pixmoor: unknown argument '" << option << "'\n";
     } else if (arguments.size() > 1) {

@@ -14,6 +14,8 @@ inline constexpr const char* SettingsSave = "Save";
 // shrink smoothly (0 or 1).
 inline constexpr const char* SettingsSizeLimit = "SizeLimit";
 inline constexpr const char* SettingsSmooth = "Smooth";
+// 1 when the wizard keeps photos as stored instead of turning them upright.
+inline constexpr const char* SettingsIgnoreOrientation = "IgnoreOrientation";
 
 // The organization and application whose per-user settings file holds the key.
 inline constexpr const char* SettingsOrganization = "Brovik";

@@ -55,6 +55,13 @@ int main(int argc, char** argv) {
     pixmoor::TQtDialogService dialogs;
     pixmoor::THelpViewer help;
     const pixmoor::TAboutBoxSettings about;
-    return pixmoor::RunProgram(
-        help, about, [&] { return std::make_unique<pixmoor::TfrmMain>(dialogs, help, about); });
+    const QStringList arguments = QCoreApplication::arguments();
+    return pixmoor::RunProgram(help, about, [&] {
+        auto form = std::make_unique<pixmoor::TfrmMain>(dialogs, help, about);
+        // `pixmoor FILE` starts with the file's path filled in, as if it had been dropped.
+        if (arguments.size() > 1) {
+            form->OpenSource(arguments.at(1).toStdString());
+        }
+        return form;
+    });
 }

@@ -57,7 +57,7 @@ void MakeAvatar(const std::string& source, const std::string& destination,
 int RunAvatar(const std::vector<std::string>& words) {
     const Arguments arguments(
         words, {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format"},
-        {"--transparent"});
+        {"--transparent", NoAutoOrientFlag});
     const TAvatarSettings settings = ParseSettings(arguments);
     if (const std::optional<std::string> folder = arguments.Value("--out-dir")) {
         if (arguments.Positional().empty()) {

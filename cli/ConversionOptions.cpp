@@ -34,9 +34,14 @@ TShrinkFilter ParseFilter(const Arguments& arguments) {
 
 }  // namespace
 
+TSourceOptions ParseSourceOptions(const Arguments& arguments) {
+    return {.AutoOrient = !arguments.Flag(NoAutoOrientFlag)};
+}
+
 Limits ParseLimits(const Arguments& arguments) {
     Limits limits;
     limits.Filter = ParseFilter(arguments);
+    limits.Source = ParseSourceOptions(arguments);
     const std::optional<std::string> value = arguments.Value("--max");
     if (!value) {
         return limits;

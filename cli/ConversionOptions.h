@@ -1,19 +1,27 @@
 #pragma once
 
 #include "app/core/Conversion.h"
+#include "app/core/SourceLoading.h"
 #include "cli/CommandLine.h"
 
 namespace pixmoor::cli {
 
-// How a source becomes an avatar: the wizard's limits and the shrink filter.
+// The flag of every command that loads a source that keeps a photo as stored instead of
+// turning it upright, as the wizard's "Ignore Photo Orientation".
+inline constexpr const char* NoAutoOrientFlag = "--no-auto-orient";
+TSourceOptions ParseSourceOptions(const Arguments& arguments);
+
+// How a source becomes an avatar: the wizard's limits, the shrink filter and how the
+// source is loaded.
 struct Limits {
     int MaxWidth = 102;
     int MaxHeight = 102;
     TShrinkFilter Filter = TShrinkFilter::Bilinear;
+    TSourceOptions Source;
 };
 
-// --max WIDTHxHEIGHT, each side a whole number from 1 to 150, and --filter bilinear|smooth;
-// the wizard's defaults without them.
+// --max WIDTHxHEIGHT, each side a whole number from 1 to 150, --filter bilinear|smooth and
+// --no-auto-orient; the wizard's defaults without them.
 Limits ParseLimits(const Arguments& arguments);
 
 }  // namespace pixmoor::cli

@@ -6,10 +6,10 @@
 namespace pixmoor::cli {
 
 int RunDecode(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {}, {});
+    const Arguments arguments(words, {}, {NoAutoOrientFlag});
     arguments.RequirePositional(2);
     TBitmap working;
-    LoadWorkingBitmap(working, arguments.Positional()[0]);
+    LoadWorkingBitmap(working, arguments.Positional()[0], ParseSourceOptions(arguments));
     working.SaveToFile(arguments.Positional()[1]);
     return 0;
 }

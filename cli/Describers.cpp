@@ -25,7 +25,7 @@ std::string PixelFormatWords(TPixelFormat format) {
 
 // The format's short name for JSON and its name in words for people, by file-type key.
 std::pair<std::string, std::string> FormatNames(const std::string& key) {
-    static constexpr std::array<std::array<const char*, 3>, 7> names{{
+    static constexpr std::array<std::array<const char*, 3>, 12> names{{
         {".BMP", "BMP", "Windows bitmap (BMP)"},
         {".ICO", "ICO", "Windows icon (ICO)"},
         {".WMF", "WMF", "Windows metafile (WMF)"},
@@ -33,6 +33,11 @@ std::pair<std::string, std::string> FormatNames(const std::string& key) {
         {".JPG", "JPEG", "JPEG"},
         {".JPEG", "JPEG", "JPEG"},
         {".GIF", "GIF", "GIF"},
+        {".PNG", "PNG", "PNG"},
+        {".WEBP", "WebP", "WebP"},
+        {".AVIF", "AVIF", "AVIF"},
+        {".HEIC", "HEIC", "HEIC"},
+        {".HEIF", "HEIC", "HEIC"},
     }};
     for (const auto& [known, name, words] : names) {
         if (key == known) {

@@ -32,13 +32,13 @@ void ApplySettings(const Arguments& arguments, TGIFImage& document) {
 
 int RunGif(const std::vector<std::string>& words) {
     const Arguments arguments(words, {"--reduction", "--dither", "--depth", "--coding", "--tidy"},
-                              {"--transparent"});
+                              {"--transparent", NoAutoOrientFlag});
     arguments.RequirePositional(2);
     TGIFImage document;
     ApplySettings(arguments, document);
     const std::optional<int> tidy = arguments.Number("--tidy", 0, AllTidyOptions);
     TBitmap working;
-    LoadWorkingBitmap(working, arguments.Positional()[0]);
+    LoadWorkingBitmap(working, arguments.Positional()[0], ParseSourceOptions(arguments));
     // As the wizard saves a transparent preview: the bottom-left colour becomes
     // transparent.
     working.SetTransparent(arguments.Flag("--transparent"));

@@ -17,7 +17,8 @@ void PrintWarning(const std::string& message) {
 
 std::string UnsupportedSourceMessage(const std::string& source) {
     return "Unsupported source file type \"" + FileTypeKey(source) +
-           "\": pixmoor-cli reads .bmp, .ico, .wmf, .emf, .jpg, .jpeg and .gif";
+           "\": pixmoor-cli reads .bmp, .ico, .wmf, .emf, .jpg, .jpeg, .gif, .png, .webp, "
+           ".avif, .heic and .heif";
 }
 
 std::string EmptySourceMessage(const std::string& source, int width, int height) {

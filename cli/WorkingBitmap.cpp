@@ -23,10 +23,10 @@ void RequirePixels(const std::string& source, const TBitmap& working) {
 
 }  // namespace
 
-void LoadWorkingBitmap(TBitmap& working, const std::string& source) {
+void LoadWorkingBitmap(TBitmap& working, const std::string& source, const TSourceOptions& options) {
     RequireSourceType(source);
     TSourceReport report;
-    LoadSourceBitmap(working, source, &report);
+    LoadSourceBitmap(working, source, &report, options);
     for (const std::string& warning : report.Warnings) {
         PrintWarning(warning);
     }
@@ -44,7 +44,8 @@ void TCommandConversion::SourceLoaded(const TBitmap& working) {
 std::unique_ptr<TBitmap> ConvertAvatar(const std::string& source, const Limits& limits,
                                        TCommandConversion& progress) {
     RequireSourceType(source);
-    return ConvertSource(source, limits.MaxWidth, limits.MaxHeight, progress, limits.Filter);
+    return ConvertSource(source, limits.MaxWidth, limits.MaxHeight, progress, limits.Filter,
+                         limits.Source);
 }
 
 }  // namespace pixmoor::cli

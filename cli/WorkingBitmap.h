@@ -12,7 +12,8 @@ namespace pixmoor::cli {
 // Loads SRC into the working bitmap as the wizard's conversion does. The decoder's
 // warnings go to stderr; a file type that no loader takes and a source without pixels
 // are errors.
-void LoadWorkingBitmap(TBitmap& working, const std::string& source);
+void LoadWorkingBitmap(TBitmap& working, const std::string& source,
+                       const TSourceOptions& options = {});
 
 // What a command prints and checks while SRC converts: warnings as LoadWorkingBitmap
 // prints them, the same refusal of a source without pixels, and whether a GIF source is
@@ -31,7 +32,8 @@ private:
     bool m_gifTransparent = false;
 };
 
-// The wizard's conversion of SRC into an avatar within the limits, refused as
+// The wizard's conversion of SRC into an avatar within the limits (and loaded as they
+// say), refused as
 // LoadWorkingBitmap refuses.
 std::unique_ptr<TBitmap> ConvertAvatar(const std::string& source, const Limits& limits,
                                        TCommandConversion& progress);

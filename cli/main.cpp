@@ -18,19 +18,20 @@ namespace {
 using pixmoor::cli::Command;
 
 constexpr std::array commands{
-    Command{"decode", "decode SRC OUT.bmp",
+    Command{"decode", "decode SRC OUT.bmp [--no-auto-orient]",
             "load SRC as the wizard loads a source and write the working bitmap as BMP",
             pixmoor::cli::RunDecode},
     Command{"info", "info FILE [--json]",
             "what the file holds: format, size, pixel format and, for GIF, its frames",
             pixmoor::cli::RunInfo},
-    Command{"resize", "resize SRC OUT.bmp [--max WxH]",
+    Command{"resize", "resize SRC OUT.bmp [--max WxH] [--no-auto-orient]",
             "decode, then fit and resample as the wizard converts (default 102x102); write the "
             "avatar bitmap as BMP",
             pixmoor::cli::RunResize},
     Command{"avatar",
             "avatar SRC DEST [--max WxH] [--quality N] [--transparent] [--max-bytes N] "
-            "[--filter bilinear|smooth]\n  avatar SRC... --out-dir DIR [--format jpg|gif] "
+            "[--filter bilinear|smooth] [--no-auto-orient]\n  avatar SRC... --out-dir DIR "
+            "[--format jpg|gif] "
             "[the same options]",
             "the wizard's whole road: convert SRC and save DEST by its extension as the wizard "
             "saves (.jpg, .jpeg or .gif; quality 1..100, default 100; GIF: octree above 75, web "
@@ -44,7 +45,7 @@ constexpr std::array commands{
             pixmoor::cli::RunCopy},
     Command{"gif",
             "gif SRC OUT.gif [--reduction KIND] [--dither KIND] [--depth N] [--coding lzw|rle] "
-            "[--tidy N] [--transparent]",
+            "[--tidy N] [--transparent] [--no-auto-orient]",
             "import SRC's working bitmap into a new GIF with those settings, optionally tidy it "
             "(options 0..31), write it; --transparent makes the bottom-left colour transparent. "
             "KIND for --reduction: none, system20, halftone, system-gray, bw, gray, webcube "
@@ -64,6 +65,8 @@ void PrintHelp(std::ostream& out) {
         out << "  " << command.Usage << "\n      " << command.Summary << "\n";
     }
     out << "\n  --version\n      the program's version\n"
+           "\nSRC is BMP, ICO, WMF, EMF, JPEG, GIF, PNG, WebP, AVIF or HEIC. A photo taken turned\n"
+           "or mirrored is made upright unless --no-auto-orient is given.\n"
            "\nOptions take their value as --name value or --name=value; COMMAND --help shows one\n"
            "command's usage. Errors print one line on stderr and exit 1; wrong usage exits 2.\n";
 }

@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libgif-dev
   desktop-file-utils
+  libspng-dev libwebp-dev libavif-dev libheif-dev
 )
 
 missing=()

@@ -7,11 +7,12 @@
 namespace pixmoor {
 
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
-                                       TConversionProgress& progress, TShrinkFilter filter) {
+                                       TConversionProgress& progress, TShrinkFilter filter,
+                                       const TSourceOptions& options) {
     auto working = std::make_unique<TBitmap>();
     progress.LoadingStarted();
     TSourceReport report;
-    const bool loaded = LoadSourceBitmap(*working, fileName, &report);
+    const bool loaded = LoadSourceBitmap(*working, fileName, &report, options);
     if (report.GifTransparent) {
         progress.GifSourceLoaded(*report.GifTransparent);
     }

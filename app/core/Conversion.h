@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/core/BilinearResampler.h"
+#include "app/core/SourceLoading.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
@@ -42,6 +43,7 @@ enum class TShrinkFilter { Bilinear, Smooth };
 // the loaders, the fit rule and the resampler raise.
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
                                        TConversionProgress& progress,
-                                       TShrinkFilter filter = TShrinkFilter::Bilinear);
+                                       TShrinkFilter filter = TShrinkFilter::Bilinear,
+                                       const TSourceOptions& options = {});
 
 }  // namespace pixmoor

@@ -1,5 +1,6 @@
 #include "app/core/PictureFormats.h"
 
+#include "formats/SourceFormats.h"
 #include "gif/colour/GIFImportLayer.h"
 #include "gif/render/GIFRegistration.h"
 #include "jpeg/JPEGImage.h"
@@ -22,6 +23,7 @@ void RegisterPictureFormats() {
     RegisterGIFImport();
     RegisterFileFormat("jpeg", "JPEG Image File", TJPEGImage::Class);
     RegisterFileFormat("jpg", "JPEG Image File", TJPEGImage::Class);
+    RegisterSourceFormats();
 }
 
 void UnregisterPictureFormats() {
@@ -29,6 +31,7 @@ void UnregisterPictureFormats() {
         return;
     }
     registered = false;
+    UnregisterSourceFormats();
     UnregisterGraphicClass(TJPEGImage::Class);
     UnregisterGIFImport();
     UnregisterGIFFormat();

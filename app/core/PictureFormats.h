@@ -3,8 +3,8 @@
 namespace pixmoor {
 
 // Start-up registration of every picture format, in the one order the program relies
-// on: the platform's own formats first, then GIF, then JPEG. Runs once however often it
-// is called; the shutdown undoes it in reverse.
+// on: the platform's own formats first, then GIF, then JPEG, then PNG, WebP, AVIF and
+// HEIC. Runs once however often it is called; the shutdown undoes it in reverse.
 void RegisterPictureFormats();
 void UnregisterPictureFormats();
 

@@ -4,12 +4,16 @@
 #include <array>
 #include <cctype>
 
+#include "formats/ExifOrientation.h"
+#include "formats/Orientation.h"
+#include "formats/SourceFormats.h"
 #include "gif/model/GIFImage.h"
 #include "gif/render/ScreenBitmap.h"
 #include "jpeg/JPEGImage.h"
 #include "platform/Canvas.h"
 #include "platform/FileName.h"
 #include "platform/Picture.h"
+#include "platform/Stream.h"
 
 namespace pixmoor {
 
@@ -23,7 +27,8 @@ std::string FileTypeKey(const std::string& fileName) {
 bool IsSourceKey(const std::string& key) {
     static constexpr std::array<const char*, 7> keys{".BMP", ".ICO",  ".WMF", ".EMF",
                                                      ".JPG", ".JPEG", ".GIF"};
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    return std::find(keys.begin(), keys.end(), key) != keys.end() ||
+           FindSourceFormat(key) != nullptr;
 }
 
 bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName) {
@@ -31,10 +36,16 @@ bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
-bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report) {
+bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report,
+                    const TSourceOptions& options) {
+    TMemoryStream file;
+    file.LoadFromFile(fileName);
     TJPEGImage jpeg;
-    jpeg.LoadFromFile(fileName);
+    jpeg.LoadFromStream(file);
     bitmap.Assign(jpeg);
+    if (options.AutoOrient) {
+        Orient(bitmap, JpegExifOrientation(file.Bytes()));
+    }
     if (report != nullptr && jpeg.DecodeWarning() != 0) {
         report->Warnings.push_back(JPEGMessage(jpeg.DecodeWarning()));
     }
@@ -66,20 +77,25 @@ bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName) {
     return true;
 }
 
-bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, TSourceReport* report) {
+bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, TSourceReport* report,
+                      const TSourceOptions& options) {
     const std::string key = FileTypeKey(fileName);
     bool ok = false;
     if (key == ".BMP") {
         ok = LoadBmpSource(bitmap, fileName);
     }
     if (key == ".JPG" || key == ".JPEG") {
-        ok = LoadJpegSource(bitmap, fileName, report);
+        ok = LoadJpegSource(bitmap, fileName, report, options);
     }
     if (key == ".ICO" || key == ".WMF" || key == ".EMF") {
         ok = LoadPictureSource(bitmap, fileName);
     }
     if (key == ".GIF") {
         ok = LoadGifSource(bitmap, fileName, report);
+    }
+    if (FindSourceFormat(key) != nullptr) {
+        LoadDecodedSource(bitmap, fileName, key, options.AutoOrient);
+        ok = true;
     }
     return ok;
 }

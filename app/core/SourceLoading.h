@@ -25,11 +25,20 @@ struct TSourceReport {
     std::vector<std::string> Warnings;
 };
 
+// How sources are loaded.
+struct TSourceOptions {
+    // Whether a photo that says it was taken turned or mirrored (a JPEG's EXIF tag, the
+    // rotation of an AVIF or HEIC) is made upright.
+    bool AutoOrient = true;
+};
+
 // The loaders: each fills the working bitmap from the file and reports failure only by
 // raising. Those that can meet more than pixels tell it in the report when given one.
 bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName);
-// Decodes the whole JPEG file through TJPEGImage.
-bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report = nullptr);
+// Decodes the whole JPEG file through TJPEGImage, then turns it upright by its EXIF
+// orientation when the options say so.
+bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report = nullptr,
+                    const TSourceOptions& options = {});
 // The GIF's first frame as composed for its logical screen.
 bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report = nullptr);
 // Icons and metafiles: the picture drawn at its natural size on a new white bitmap in
@@ -38,7 +47,7 @@ bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName);
 
 // Loads a source into the working bitmap by its file-type key, as the wizard's
 // conversion does. Returns false when no loader takes the key.
-bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName,
-                      TSourceReport* report = nullptr);
+bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, TSourceReport* report = nullptr,
+                      const TSourceOptions& options = {});
 
 }  // namespace pixmoor

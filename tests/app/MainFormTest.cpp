@@ -237,6 +237,8 @@ struct MenuRow {
 TEST_F(MainForm, PopupMenuOfTheSelectImagePage) {
     const MenuRow rows[] = {
         {"pmnuResetDefaults", "Reset &Defaults", 1027, "Clears the Wizards back to the Defaults"},
+        {"pmnuIgnoreOrientation", "Ignore Photo Orientation", 0,
+         "Keep photos as stored instead of turning them upright"},
         {"N1", "-", 0, ""},
         {"pmnuBrowse", "Browse", 1003, ""},
         {"pmnuPrev", "Prev", 1021, ""},

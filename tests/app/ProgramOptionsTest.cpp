@@ -20,7 +20,9 @@ TEST(ProgramOptions, VersionHelpAndWrongUse) {
         {{"--version"}, 0, "1.0.0.8\n", ""},
         {{"--help"}, 0, "\nHelp file: /opt/pixmoor/pixmoor.hlp\n", ""},
         {{"--frobnicate"}, 2, "", "pixmoor: unknown argument '--frobnicate'\nUsage: pixmoor"},
-        {{"picture.jpg"}, 2, "", "pixmoor: unknown argument 'picture.jpg'\n"},
+        // One picture to start with opens the wizard with it.
+        {{"picture.jpg"}, std::nullopt, "", ""},
+        {{"picture.jpg", "other.jpg"}, 2, "", "pixmoor: unknown argument 'picture.jpg'\n"},
         {{"--version", "--help"}, 2, "", "pixmoor: unexpected argument '--help'\n"},
     };
     for (const OptionCase& row : cases) {

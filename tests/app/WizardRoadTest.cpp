@@ -7,12 +7,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QUrl>
 #include <csignal>
 #include <fstream>
 #include <memory>
@@ -301,7 +304,7 @@ TEST_F(Wizard, InvalidSourcesBeepAndStay) {
     } cases[] = {
         {"", false, true},
         {folder.File("picture").string(), false, true},
-        {Fixture("wuffs/hat.png"), false, true},
+        {folder.File("face.tiff").string(), false, true},
         {folder.File("face.jpegx").string(), false, false},
         {folder.File("missing.gif").string(), true, false},
         {folder.File("garbage.bmp").string(), false, false},
@@ -555,6 +558,63 @@ TEST_F(Wizard, ClosingStoresTheLimitsForTheNextStart) {
     form->close();
     EXPECT_EQ(dialogs.Errors, std::vector<std::string>{"Failed to set data for 'Width'"});
     EXPECT_FALSE(form->isVisible()) << "the window closes all the same";
+}
+
+// A file dropped on the window, over any control, fills in its path and shows the
+// select-image page; a drag of anything but one local file is refused.
+TEST_F(Wizard, ADroppedFileBecomesTheSource) {
+    const std::string photo = FixturePath("formats/photo.heic").string();
+    auto drop = [this](QWidget* target, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint centre = target->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) {
+            return false;
+        }
+        QDropEvent dropped(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    };
+    Convert(Fixture("wuffs/hat.bmp"));
+    ASSERT_EQ(Page(), 2);
+    EXPECT_FALSE(drop(form.get(), {QUrl(QStringLiteral("https://example.org/face.png"))}));
+    EXPECT_FALSE(drop(form.get(), {QUrl::fromLocalFile(QString::fromStdString(photo)),
+                                   QUrl::fromLocalFile(QString::fromStdString(photo))}));
+    EXPECT_EQ(Page(), 2) << "refused drags change nothing";
+
+    for (const char* target : {"PageControl", "edtImagePath"}) {
+        SCOPED_TRACE(target);
+        Click("btnPrev");
+        Click("btnPrev");
+        ASSERT_EQ(Page(), 0);
+        Child<QLineEdit>("edtImagePath")->clear();
+        EXPECT_TRUE(drop(Child(target), {QUrl::fromLocalFile(QString::fromStdString(photo))}));
+        EXPECT_EQ(Page(), 1);
+        EXPECT_EQ(Child<QLineEdit>("edtImagePath")->text().toStdString(), photo);
+        EXPECT_FALSE(Child<QLineEdit>("edtImagePath")->acceptDrops())
+            << "the path field leaves dropped files to the window";
+    }
+    Click("btnNext");
+    EXPECT_EQ(Page(), 2);
+    EXPECT_EQ(Avatar().Width(), 48) << "the dropped HEIC photo converts";
+}
+
+// The photo orientation item is stored and decides how the next photo is loaded.
+TEST_F(Wizard, IgnorePhotoOrientationIsStored) {
+    const std::string photo = FixturePath("formats/orientation-6.jpg").string();
+    EXPECT_FALSE(Child<QAction>("pmnuIgnoreOrientation")->isChecked());
+    Convert(photo);
+    EXPECT_EQ(Avatar().Width(), 48) << "upright";
+    Trigger("pmnuIgnoreOrientation");
+    EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsIgnoreOrientation, -1), 1);
+    Convert(photo);
+    EXPECT_EQ(Avatar().Width(), 32) << "as stored";
+    Open();
+    EXPECT_TRUE(Child<QAction>("pmnuIgnoreOrientation")->isChecked());
+    Trigger("pmnuIgnoreOrientation");
+    EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsIgnoreOrientation, -1), 0);
 }
 
 }  // namespace

@@ -136,9 +136,8 @@ TEST(AvatarCommand, RefusesWhatTheWizardRefusesAndWritesNothing) {
     EXPECT_EQ(
         RunCli({"avatar", dir.File("missing.bmp").string(), dir.File("a.jpg").string()}).ExitCode,
         1);
-    EXPECT_EQ(RunCli({"avatar", FixturePath("wuffs/hat.png").string(), dir.File("a.jpg").string()})
-                  .ExitCode,
-              1);
+    EXPECT_EQ(
+        RunCli({"avatar", dir.File("hat.tiff").string(), dir.File("a.jpg").string()}).ExitCode, 1);
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
     for (const char* quality : {"0", "101", "high", "50.5"}) {
         EXPECT_EQ(

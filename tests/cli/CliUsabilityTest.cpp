@@ -89,11 +89,11 @@ TEST(CliUsability, InfoSpeaksInWordsAndJsonKeepsShortNames) {
 // writes nothing.
 TEST(CliUsability, EveryCommandRefusesTheSameSourcesAlike) {
     const test::TempDir folder;
-    const std::string png = FixturePath("wuffs/hat.png").string();
+    const std::string tiff = folder.File("picture.tiff").string();
     const std::string empty = FixturePath("wuffs/artificial-gif/no-frames.gif").string();
     const std::string unsupported =
-        "pixmoor-cli: Unsupported source file type \".PNG\": pixmoor-cli reads .bmp, .ico, .wmf, "
-        ".emf, .jpg, .jpeg and .gif\n";
+        "pixmoor-cli: Unsupported source file type \".TIFF\": pixmoor-cli reads .bmp, .ico, "
+        ".wmf, .emf, .jpg, .jpeg, .gif, .png, .webp, .avif, .heic and .heif\n";
     const std::string noPixels =
         "pixmoor-cli: \"" + empty + "\" holds no picture to convert (0 x 0 pixels)\n";
     const std::string out = folder.File("out").string();
@@ -103,7 +103,7 @@ TEST(CliUsability, EveryCommandRefusesTheSameSourcesAlike) {
                                                          {"gif", "SRC", out + ".gif"}};
     for (std::vector<std::string> command : commands) {
         SCOPED_TRACE(command[0]);
-        command[1] = png;
+        command[1] = tiff;
         const test::CliResult refused = RunCli(command);
         EXPECT_EQ(refused.ExitCode, 1);
         EXPECT_EQ(refused.Err, unsupported);
@@ -112,7 +112,7 @@ TEST(CliUsability, EveryCommandRefusesTheSameSourcesAlike) {
         EXPECT_EQ(nothing.ExitCode, 1);
         EXPECT_EQ(nothing.Err, noPixels);
     }
-    EXPECT_EQ(RunCli({"info", png}).Err, unsupported);
+    EXPECT_EQ(RunCli({"info", tiff}).Err, unsupported);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 

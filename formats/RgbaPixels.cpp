@@ -1,0 +1,59 @@
+#include "formats/RgbaPixels.h"
+
+#include <string>
+
+#include "platform/Exceptions.h"
+#include "platform/Format.h"
+#include "platform/ImageSize.h"
+
+namespace pixmoor {
+
+namespace {
+
+constexpr int RgbaBytes = 4;
+
+std::uint8_t OnWhite(std::uint8_t channel, std::uint8_t alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
+}  // namespace
+
+void RequirePictureSize(std::int64_t width, std::int64_t height, const std::string& invalidText) {
+    const std::optional<std::int64_t> pixels = CheckedProduct(width, height, MaxBitmapBytes);
+    const bool fits = width > 0 && height > 0 && pixels &&
+                      CheckedProduct(*pixels, RgbaBytes, MaxBitmapBytes) &&
+                      ImageSizeOf(width, height, 24);
+    if (!fits) {
+        throw EInvalidGraphic(Format("%s: the picture is too large (%lld x %lld)", invalidText,
+                                     static_cast<long long>(width),
+                                     static_cast<long long>(height)));
+    }
+}
+
+TRgbaPixels AllocateRgba(std::int64_t width, std::int64_t height, const std::string& invalidText) {
+    RequirePictureSize(width, height, invalidText);
+    TRgbaPixels rgba;
+    rgba.Width = static_cast<int>(width);
+    rgba.Height = static_cast<int>(height);
+    rgba.Bytes.resize(rgba.RowBytes() * static_cast<std::size_t>(rgba.Height));
+    return rgba;
+}
+
+TBitmap DrawnOnWhite(const TRgbaPixels& pixels) {
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+    bitmap.SetSize(pixels.Width, pixels.Height);
+    for (int y = 0; y < pixels.Height; ++y) {
+        const std::uint8_t* source = pixels.Row(y);
+        std::uint8_t* target = bitmap.ScanLine(y);
+        for (int x = 0; x < pixels.Width; ++x, source += RgbaBytes, target += 3) {
+            const std::uint8_t alpha = source[3];
+            target[0] = OnWhite(source[2], alpha);
+            target[1] = OnWhite(source[1], alpha);
+            target[2] = OnWhite(source[0], alpha);
+        }
+    }
+    return bitmap;
+}
+
+}  // namespace pixmoor

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+namespace pixmoor {
+
+// A decoded picture as the codec libraries hand it over: rows top down, four bytes per
+// pixel in the order red, green, blue, alpha, no padding.
+struct TRgbaPixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Bytes;
+
+    std::uint8_t* Row(int y) { return Bytes.data() + RowBytes() * static_cast<std::size_t>(y); }
+    const std::uint8_t* Row(int y) const {
+        return Bytes.data() + RowBytes() * static_cast<std::size_t>(y);
+    }
+    std::size_t RowBytes() const { return static_cast<std::size_t>(Width) * 4; }
+};
+
+// Refuses a picture of the size a file claims when it is beyond what the program takes:
+// not positive, or beyond the bitmap's cap as an RGBA buffer or as the 24-bit bitmap it
+// becomes. Raises EInvalidGraphic "<invalidText>: the picture is too large (W x H)".
+void RequirePictureSize(std::int64_t width, std::int64_t height, const std::string& invalidText);
+
+// Room for a picture of the size a file claims, checked by RequirePictureSize first.
+TRgbaPixels AllocateRgba(std::int64_t width, std::int64_t height, const std::string& invalidText);
+
+// The picture drawn on white into a 24-bit bitmap, as icons are: a pixel of alpha a shows
+// its colour by a/255 and white by the rest.
+TBitmap DrawnOnWhite(const TRgbaPixels& pixels);
+
+}  // namespace pixmoor

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "formats/PNGImage.h"
+#include "formats/SourceFormats.h"
+#include "platform/Exceptions.h"
+#include "platform/FileFormats.h"
+#include "platform/Picture.h"
+#include "platform/Stream.h"
+#include "tests/formats/FormatFixtures.h"
+
+namespace pixmoor {
+namespace {
+
+using test::Decoded;
+using test::FormatFixture;
+using test::FormatFixtureBytes;
+using test::FormatReference;
+
+// Every reader gives what ImageMagick shows for the same file, flattened on white: to the
+// rounding for lossless data, within a little for lossy codecs whose colour conversion
+// may round differently.
+TEST(FormatDecode, MatchesImageMagick) {
+    constexpr int Rounding = 1;
+    constexpr int Lossy = 3;
+    const struct {
+        const char* file;
+        int tolerance;
+    } cases[] = {
+        {"upright.png", Rounding},         {"rgba.png", Rounding},       {"gray16.png", Rounding},
+        {"palette-trns.png", Rounding},    {"interlaced.png", Rounding}, {"lossy.webp", Lossy},
+        {"lossless-alpha.webp", Rounding}, {"animated.webp", Rounding},  {"photo.avif", Lossy},
+        {"alpha.avif", Rounding},          {"photo.heic", Lossy},        {"alpha.heic", Lossy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TBitmap ours = Decoded(c.file, FormatFixtureBytes(c.file));
+        EXPECT_EQ(ours.PixelFormat(), TPixelFormat::pf24bit);
+        const int difference = test::LargestDifference(ours, FormatReference(c.file));
+        EXPECT_GE(difference, 0) << "the sizes differ";
+        EXPECT_LE(difference, c.tolerance);
+    }
+}
+
+// The formats join the picture machinery: the open dialog offers them and a picture
+// holder loads them by extension, in any letter case.
+TEST(FormatDecode, RegisteredWithThePictureMachinery) {
+    RegisterSourceFormats();
+    for (const char* extension : {"png", "webp", "avif", "heic", "heif"}) {
+        SCOPED_TRACE(extension);
+        EXPECT_NE(FindGraphicClass(extension), nullptr);
+        EXPECT_NE(GraphicFilter().find(std::string("*.") + extension), std::string::npos);
+    }
+    TPicture picture;
+    picture.LoadFromFile(FormatFixture("photo.heic"));
+    EXPECT_EQ(picture.Graphic()->ClassName(), "THEIFImage");
+    EXPECT_EQ(picture.Width(), 48);
+    EXPECT_EQ(picture.Height(), 32);
+    UnregisterSourceFormats();
+    EXPECT_EQ(FindGraphicClass("png"), nullptr);
+}
+
+// The graphic keeps the file as read, shares it with its copies and keeps its size.
+TEST(FormatDecode, KeepsTheFileAndItsSize) {
+    const std::vector<std::uint8_t> file = FormatFixtureBytes("rgba.png");
+    TMemoryStream in(file);
+    TPNGImage png;
+    png.LoadFromStream(in);
+    TPNGImage copy;
+    copy.Assign(png);
+    TMemoryStream out;
+    copy.SaveToStream(out);
+    EXPECT_EQ(out.Bytes(), file);
+    EXPECT_EQ(copy.Width(), 48);
+    try {
+        copy.SetWidth(10);
+        FAIL() << "resized";
+    } catch (const EInvalidGraphicOperation& error) {
+        EXPECT_STREQ(error.what(), "Cannot change the size of a PNG image");
+    }
+    EXPECT_EQ(copy.Width(), 48);
+}
+
+// A failed load leaves the graphic as it was.
+TEST(FormatDecode, FailedLoadKeepsThePicture) {
+    TPNGImage png;
+    TMemoryStream good(FormatFixtureBytes("upright.png"));
+    png.LoadFromStream(good);
+    TMemoryStream bad(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G'});
+    EXPECT_THROW(png.LoadFromStream(bad), EInvalidGraphic);
+    EXPECT_EQ(png.Width(), 48);
+    EXPECT_EQ(png.Height(), 32);
+}
+
+}  // namespace
+}  // namespace pixmoor
