@@ -185,6 +185,23 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     const TImageSize size = CheckedSize(converted.Width, converted.Height, to.BitsPerPixel);
     const std::int64_t rowBytes = size.RowBytes;
     converted.Bits.assign(static_cast<std::size_t>(size.Bytes), 0);
+    if (IsIndexed(from.BitsPerPixel) && to.BitsPerPixel == 24) {
+        // The common road of an indexed picture towards the resampler: one table, no
+        // palette lookups per pixel.
+        const TIndexedTo24Bit expand(m_image.Palette);
+        for (int y = 0; y < converted.Height; ++y) {
+            expand.Row(ScanLine(y), from.BitsPerPixel, converted.Bits.data() + y * rowBytes,
+                       converted.Width);
+        }
+    } else {
+        ConvertPixels(converted, from, to, rowBytes);
+    }
+    m_image = std::move(converted);
+    Changed();
+}
+
+void TBitmap::ConvertPixels(TImage& converted, TPixelLayout from, TPixelLayout to,
+                            std::int64_t rowBytes) const {
     const bool sameIndices = IsIndexed(from.BitsPerPixel) && IsIndexed(to.BitsPerPixel) &&
                              converted.Palette == m_image.Palette;
     NearestIndexCache nearest(converted.Palette);
@@ -199,8 +216,6 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
             }
         }
     }
-    m_image = std::move(converted);
-    Changed();
 }
 
 std::uint8_t* TBitmap::ScanLine(int row) {

@@ -98,6 +98,9 @@ private:
     };
 
     void Resize(int width, int height);
+    // Every pixel of this bitmap into converted, colour by colour.
+    void ConvertPixels(TImage& converted, TPixelLayout from, TPixelLayout to,
+                       std::int64_t rowBytes) const;
     void CopyFrom(const TBitmap& other);
 
     TImage m_image;
