@@ -121,13 +121,31 @@ void TBitmap::SetSize(int width, int height) {
     Changed();
 }
 
+void TBitmap::SetSizeForOverwrite(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const TImageSize size = CheckedSize(width, height, m_image.BitsPerPixel);
+    TPixelBytes bits(static_cast<std::size_t>(size.Bytes));
+    // From the first byte that a pixel may share with the padding.
+    const std::int64_t pixelBytes = std::int64_t{width} * m_image.BitsPerPixel / 8;
+    for (int y = 0; y < height; ++y) {
+        std::memset(bits.data() + y * size.RowBytes + pixelBytes, 0,
+                    static_cast<std::size_t>(size.RowBytes - pixelBytes));
+    }
+    m_image.Bits = std::move(bits);
+    m_image.Width = width;
+    m_image.Height = height;
+    Changed();
+}
+
 void TBitmap::Resize(int width, int height) {
     const int bitsPerPixel = m_image.BitsPerPixel;
     const TImageSize size = CheckedSize(width, height, bitsPerPixel);
     const std::int64_t rowBytes = size.RowBytes;
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(size.Bytes));
+    TPixelBytes bits(static_cast<std::size_t>(size.Bytes));
     if (!bits.empty()) {
         // One white row, copied into every row; old pixels go on top of it afterwards.
+        std::memset(bits.data(), 0, static_cast<std::size_t>(rowBytes));
         const TPixelLayout layout = Layout();
         NearestIndexCache nearest(m_image.Palette);
         for (int x = 0; x < width; ++x) {
