@@ -17,8 +17,8 @@
 #include "gif/colour/SlowColorLookup.h"
 #include "gif/colour/SteveArcheDitherer.h"
 #include "gif/colour/StuckiDitherer.h"
-#include "platform/Format.h"
 #include "gif/model/GIFException.h"
+#include "platform/Format.h"
 
 namespace pixmoor {
 
@@ -61,7 +61,8 @@ std::optional<TPalette> ReductionPalette(TReductionKind kind, TDIBReader& reader
     return std::nullopt;
 }
 
-std::unique_ptr<TColorLookup> MakeColorLookup(TReductionKind kind, const TPalette& palette) {
+std::unique_ptr<TColorLookup> MakeColorLookup(TReductionKind kind, const TPalette& palette,
+                                              std::int64_t pixels) {
     switch (kind) {
         case TReductionKind::rkBlackWhite:
             return std::make_unique<TMonochromeLookup>();
@@ -70,7 +71,7 @@ std::unique_ptr<TColorLookup> MakeColorLookup(TReductionKind kind, const TPalett
         case TReductionKind::rkWebCube:
             return std::make_unique<TNetscapeColorLookup>();
         default:
-            return std::make_unique<TSlowColorLookup>(palette);
+            return std::make_unique<TSlowColorLookup>(palette, pixels);
     }
 }
 
@@ -126,7 +127,8 @@ std::unique_ptr<TBitmap> MakeIndexedBitmap(TBitmap& source, TReductionKind kind,
     if (!palette) {
         return result;
     }
-    const std::unique_ptr<TColorLookup> lookup = MakeColorLookup(kind, *palette);
+    const std::unique_ptr<TColorLookup> lookup =
+        MakeColorLookup(kind, *palette, std::int64_t{source.Width()} * source.Height());
     if (lookup->ColorCount() == 0) {
         return result;
     }
