@@ -86,7 +86,9 @@ TJPEGDecoded DecodeJPEGBitmap(std::span<const std::uint8_t> bytes, bool eightBit
     // by the bitmap's own limit before the library allocates for it.
     TBitmap bitmap;
     bitmap.SetPixelFormat(info.quantize_colors ? TPixelFormat::pf8bit : TPixelFormat::pf24bit);
-    bitmap.SetSize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    // Every row is written below, also when the file ends early.
+    bitmap.SetSizeForOverwrite(static_cast<int>(info.output_width),
+                               static_cast<int>(info.output_height));
 
     jpeg.Run([&info] { jpeg_start_decompress(&info); });
     if (info.colormap != nullptr) {

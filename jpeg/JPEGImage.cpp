@@ -79,7 +79,11 @@ void TJPEGImage::Assign(const TPersistent& source) {
 
 void TJPEGImage::AssignTo(TPersistent& target) const {
     if (auto* bitmap = dynamic_cast<TBitmap*>(&target)) {
-        bitmap->Assign(Bitmap());
+        if (m_bitmap) {
+            bitmap->Assign(*m_bitmap);
+        } else {
+            *bitmap = DecodeData();
+        }
         return;
     }
     TGraphic::AssignTo(target);
@@ -117,15 +121,19 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const {
     Bitmap().Draw(canvas, rect);
 }
 
-void TJPEGImage::DecodeJPEG() const {
+TBitmap TJPEGImage::DecodeData() const {
     m_decodeWarning = 0;
     // An image that was never given any data decodes like a file of no bytes.
     if (!m_data->Stream) {
         throw EJPEG(JERR_INPUT_EMPTY);
     }
     jpeg::TJPEGDecoded decoded = jpeg::DecodeJPEGBitmap(m_data->Stream->Bytes(), EightBitOutput());
-    m_bitmap = std::make_unique<TBitmap>(std::move(decoded.Bitmap));
     m_decodeWarning = decoded.Warning;
+    return std::move(decoded.Bitmap);
+}
+
+void TJPEGImage::DecodeJPEG() const {
+    m_bitmap = std::make_unique<TBitmap>(DecodeData());
 }
 
 // The new block is attached only once it is complete: a failed encode must not leave

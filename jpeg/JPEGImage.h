@@ -60,11 +60,14 @@ public:
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 
 protected:
-    // Copying into a TBitmap gives it the decoded picture.
+    // Copying into a TBitmap gives it the decoded picture. When none is decoded yet, the
+    // target receives it without a copy and none is kept here: a large photo then lives
+    // in memory once.
     void AssignTo(TPersistent& target) const override;
 
 private:
     void ReadJPEGHeader(TStream& stream);
+    TBitmap DecodeData() const;
     void DecodeJPEG() const;
     void EncodeJPEG() const;
 

@@ -1,8 +1,5 @@
 #include "jpeg/JPEGSource.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace pixmoor::jpeg {
 
 TJPEGSource::TJPEGSource(std::span<const std::uint8_t> bytes) : jpeg_source_mgr{}, m_bytes(bytes) {
@@ -15,28 +12,20 @@ TJPEGSource::TJPEGSource(std::span<const std::uint8_t> bytes) : jpeg_source_mgr{
 
 void TJPEGSource::InitSource(j_decompress_ptr info) {
     auto& self = static_cast<TJPEGSource&>(*info->src);
-    self.m_offset = 0;
-    self.m_startOfFile = true;
+    self.next_input_byte = self.m_bytes.data();
+    self.bytes_in_buffer = self.m_bytes.size();
 }
 
+// Only called once every byte was handed over.
 boolean TJPEGSource::FillInputBuffer(j_decompress_ptr info) {
+    static constexpr JOCTET EndOfImage[] = {0xFF, JPEG_EOI};
     auto& self = static_cast<TJPEGSource&>(*info->src);
-    std::size_t count = std::min(BufferSize, self.m_bytes.size() - self.m_offset);
-    if (count > 0) {
-        std::memcpy(self.m_buffer.data(), self.m_bytes.data() + self.m_offset, count);
-        self.m_offset += count;
-    } else {
-        if (self.m_startOfFile) {
-            ERREXIT(info, JERR_INPUT_EMPTY);
-        }
-        WARNMS(info, JWRN_JPEG_EOF);
-        self.m_buffer[0] = 0xFF;
-        self.m_buffer[1] = JPEG_EOI;
-        count = 2;
+    if (self.m_bytes.empty()) {
+        ERREXIT(info, JERR_INPUT_EMPTY);
     }
-    self.next_input_byte = self.m_buffer.data();
-    self.bytes_in_buffer = count;
-    self.m_startOfFile = false;
+    WARNMS(info, JWRN_JPEG_EOF);
+    self.next_input_byte = EndOfImage;
+    self.bytes_in_buffer = sizeof EndOfImage;
     return TRUE;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,13 +8,12 @@
 
 namespace pixmoor::jpeg {
 
-// Feeds the library from bytes in memory through a 4096-byte buffer. Running out of
-// bytes before the first fill is the library's "empty input" error; running out later
-// supplies an end-of-image marker, so a truncated file still decodes to its full size.
+// Feeds the library from bytes in memory, all of them at once: the library reads them
+// where they lie, without copies. Having no bytes at all is the library's "empty input"
+// error; running out of them supplies an end-of-image marker, so a truncated file still
+// decodes to its full size.
 class TJPEGSource : public jpeg_source_mgr {
 public:
-    static constexpr std::size_t BufferSize = 4096;
-
     explicit TJPEGSource(std::span<const std::uint8_t> bytes);
     TJPEGSource(const TJPEGSource&) = delete;
     TJPEGSource& operator=(const TJPEGSource&) = delete;
@@ -29,9 +27,6 @@ private:
     static void TermSource(j_decompress_ptr info);
 
     std::span<const std::uint8_t> m_bytes;
-    std::size_t m_offset = 0;
-    bool m_startOfFile = true;
-    std::array<JOCTET, BufferSize> m_buffer{};
 };
 
 }  // namespace pixmoor::jpeg

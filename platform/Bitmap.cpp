@@ -121,13 +121,31 @@ void TBitmap::SetSize(int width, int height) {
     Changed();
 }
 
+void TBitmap::SetSizeForOverwrite(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const TImageSize size = CheckedSize(width, height, m_image.BitsPerPixel);
+    TPixelBytes bits(static_cast<std::size_t>(size.Bytes));
+    // From the first byte that a pixel may share with the padding.
+    const std::int64_t pixelBytes = std::int64_t{width} * m_image.BitsPerPixel / 8;
+    for (int y = 0; y < height; ++y) {
+        std::memset(bits.data() + y * size.RowBytes + pixelBytes, 0,
+                    static_cast<std::size_t>(size.RowBytes - pixelBytes));
+    }
+    m_image.Bits = std::move(bits);
+    m_image.Width = width;
+    m_image.Height = height;
+    Changed();
+}
+
 void TBitmap::Resize(int width, int height) {
     const int bitsPerPixel = m_image.BitsPerPixel;
     const TImageSize size = CheckedSize(width, height, bitsPerPixel);
     const std::int64_t rowBytes = size.RowBytes;
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(size.Bytes));
+    TPixelBytes bits(static_cast<std::size_t>(size.Bytes));
     if (!bits.empty()) {
         // One white row, copied into every row; old pixels go on top of it afterwards.
+        std::memset(bits.data(), 0, static_cast<std::size_t>(rowBytes));
         const TPixelLayout layout = Layout();
         NearestIndexCache nearest(m_image.Palette);
         for (int x = 0; x < width; ++x) {
@@ -185,6 +203,23 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     const TImageSize size = CheckedSize(converted.Width, converted.Height, to.BitsPerPixel);
     const std::int64_t rowBytes = size.RowBytes;
     converted.Bits.assign(static_cast<std::size_t>(size.Bytes), 0);
+    if (IsIndexed(from.BitsPerPixel) && to.BitsPerPixel == 24) {
+        // The common road of an indexed picture towards the resampler: one table, no
+        // palette lookups per pixel.
+        const TIndexedTo24Bit expand(m_image.Palette);
+        for (int y = 0; y < converted.Height; ++y) {
+            expand.Row(ScanLine(y), from.BitsPerPixel, converted.Bits.data() + y * rowBytes,
+                       converted.Width);
+        }
+    } else {
+        ConvertPixels(converted, from, to, rowBytes);
+    }
+    m_image = std::move(converted);
+    Changed();
+}
+
+void TBitmap::ConvertPixels(TImage& converted, TPixelLayout from, TPixelLayout to,
+                            std::int64_t rowBytes) const {
     const bool sameIndices = IsIndexed(from.BitsPerPixel) && IsIndexed(to.BitsPerPixel) &&
                              converted.Palette == m_image.Palette;
     NearestIndexCache nearest(converted.Palette);
@@ -199,8 +234,6 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
             }
         }
     }
-    m_image = std::move(converted);
-    Changed();
 }
 
 std::uint8_t* TBitmap::ScanLine(int row) {

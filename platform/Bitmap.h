@@ -9,6 +9,7 @@
 #include "platform/ImageSize.h"
 #include "platform/Palette.h"
 #include "platform/PixelAccess.h"
+#include "platform/PixelBytes.h"
 #include "platform/PixelFormat.h"
 
 namespace pixmoor {
@@ -38,6 +39,10 @@ public:
     void SetWidth(int width) override;
     void SetHeight(int height) override;
     void SetSize(int width, int height);
+    // For a reader that writes every pixel of every row next: the bitmap takes the new
+    // size with its pixels unset instead of white, old pixels dropped. Only the padding
+    // at the end of each row is cleared, so that a saved bitmap has the same bytes.
+    void SetSizeForOverwrite(int width, int height);
     bool Empty() const override { return m_image.Width == 0 || m_image.Height == 0; }
 
     TPixelFormat PixelFormat() const { return m_image.Format; }
@@ -93,11 +98,14 @@ private:
         int Height = 0;
         TPixelFormat Format = TPixelFormat::pfDevice;
         int BitsPerPixel = 0;
-        std::vector<std::uint8_t> Bits;
+        TPixelBytes Bits;
         TPalette Palette;
     };
 
     void Resize(int width, int height);
+    // Every pixel of this bitmap into converted, colour by colour.
+    void ConvertPixels(TImage& converted, TPixelLayout from, TPixelLayout to,
+                       std::int64_t rowBytes) const;
     void CopyFrom(const TBitmap& other);
 
     TImage m_image;

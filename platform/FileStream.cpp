@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -55,11 +56,11 @@ TFileStream::~TFileStream() {
     }
 }
 
-std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+std::int64_t TFileStream::ReadFile(std::uint8_t* bytes, std::int64_t count) const {
     std::int64_t total = 0;
-    auto* bytes = static_cast<char*>(buffer);
     while (total < count) {
-        const ssize_t got = ::read(m_descriptor, bytes + total, static_cast<size_t>(count - total));
+        const ssize_t got = ::pread(m_descriptor, bytes + total, static_cast<size_t>(count - total),
+                                    m_position + total);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -71,12 +72,46 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
     return total;
 }
 
+void TFileStream::FillBuffer() {
+    m_buffer.resize(static_cast<std::size_t>(BufferSize));
+    m_bufferStart = m_position;
+    m_bufferLength = ReadFile(m_buffer.data(), BufferSize);
+}
+
+std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    std::int64_t total = 0;
+    while (total < count) {
+        const std::int64_t offset = m_position - m_bufferStart;
+        if (offset >= 0 && offset < m_bufferLength) {
+            const std::int64_t taken = std::min(count - total, m_bufferLength - offset);
+            std::memcpy(bytes + total, m_buffer.data() + offset, static_cast<std::size_t>(taken));
+            total += taken;
+            m_position += taken;
+            continue;
+        }
+        // A large read gains nothing from passing through the buffer.
+        if (count - total >= BufferSize) {
+            const std::int64_t got = ReadFile(bytes + total, count - total);
+            total += got;
+            m_position += got;
+            break;
+        }
+        FillBuffer();
+        if (m_bufferLength == 0) {
+            break;
+        }
+    }
+    return total;
+}
+
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
+    DropBuffer();
     std::int64_t total = 0;
     const auto* bytes = static_cast<const char*>(buffer);
     while (total < count) {
         const ssize_t put =
-            ::write(m_descriptor, bytes + total, static_cast<size_t>(count - total));
+            ::pwrite(m_descriptor, bytes + total, static_cast<size_t>(count - total), m_position);
         if (put < 0 && errno == EINTR) {
             continue;
         }
@@ -84,18 +119,33 @@ std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
             break;
         }
         total += put;
+        m_position += put;
     }
     return total;
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-    const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
-                       : origin == TSeekOrigin::soCurrent ? SEEK_CUR
-                                                          : SEEK_END;
-    return ::lseek(m_descriptor, offset, whence);
+    const std::int64_t base = origin == TSeekOrigin::soBeginning ? 0
+                              : origin == TSeekOrigin::soCurrent ? m_position
+                                                                 : Size();
+    // As the system's seek: a position before the start is refused and changes nothing.
+    if (base < 0 || base + offset < 0) {
+        return -1;
+    }
+    m_position = base + offset;
+    return m_position;
+}
+
+std::int64_t TFileStream::Size() {
+    struct stat info {};
+    if (::fstat(m_descriptor, &info) != 0) {
+        return -1;
+    }
+    return info.st_size;
 }
 
 void TFileStream::SetSize(std::int64_t size) {
+    DropBuffer();
     if (::ftruncate(m_descriptor, size) != 0) {
         throw EWriteError(texts::StreamWrite);
     }

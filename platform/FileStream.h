@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Stream.h"
 
@@ -10,6 +12,9 @@ enum class TFileMode { fmCreate, fmOpenRead, fmOpenWrite, fmOpenReadWrite };
 
 // A stream over a file descriptor, closed when the stream goes. Opening raises
 // EFOpenError, creating EFCreateError, each naming the file and the system's reason.
+// Readers ask for a byte or a sub-block at a time, so reads go through a buffer that
+// is filled in large pieces; writes go straight to the file and drop what the buffer
+// held. The stream keeps its own position and works with pread and pwrite.
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string& fileName, TFileMode mode);
@@ -20,13 +25,26 @@ public:
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    std::int64_t Size() override;
     void SetSize(std::int64_t size) override;
 
     const std::string& FileName() const { return m_fileName; }
 
+    static constexpr std::int64_t BufferSize = 64 * 1024;
+
 private:
+    // Reads at the position straight from the file, bypassing the buffer.
+    std::int64_t ReadFile(std::uint8_t* bytes, std::int64_t count) const;
+    void FillBuffer();
+    void DropBuffer() { m_bufferLength = 0; }
+
     std::string m_fileName;
     int m_descriptor = -1;
+    std::int64_t m_position = 0;
+    // The file's bytes from m_bufferStart on, as they were when last read.
+    std::vector<std::uint8_t> m_buffer;
+    std::int64_t m_bufferStart = 0;
+    std::int64_t m_bufferLength = 0;
 };
 
 }  // namespace pixmoor

@@ -1,5 +1,8 @@
 #include "platform/PixelAccess.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace pixmoor {
 
 namespace {
@@ -116,6 +119,25 @@ void StoreColor(std::uint8_t* row, int x, TPixelLayout layout, TColor color,
         WriteIndex(row, x, layout.BitsPerPixel, nearest(color));
     } else {
         WriteColor(row, x, layout, color);
+    }
+}
+
+TIndexedTo24Bit::TIndexedTo24Bit(const TPalette& palette) {
+    const std::size_t count = std::min(palette.Count(), m_blueGreenRed.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        const TColor color = palette.Color(index);
+        m_blueGreenRed[index] = {static_cast<std::uint8_t>(GetBValue(color)),
+                                 static_cast<std::uint8_t>(GetGValue(color)),
+                                 static_cast<std::uint8_t>(GetRValue(color))};
+    }
+}
+
+void TIndexedTo24Bit::Row(const std::uint8_t* source, int bitsPerPixel, std::uint8_t* target,
+                          int width) const {
+    for (int x = 0; x < width; ++x, target += 3) {
+        const std::uint8_t index =
+            bitsPerPixel == 8 ? source[x] : ReadIndex(source, x, bitsPerPixel);
+        std::memcpy(target, m_blueGreenRed[index].data(), 3);
     }
 }
 

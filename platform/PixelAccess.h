@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 
@@ -41,5 +42,16 @@ private:
 // Stores a colour in a pixel of any layout, through the palette for indexed ones.
 void StoreColor(std::uint8_t* row, int x, TPixelLayout layout, TColor color,
                 NearestIndexCache& nearest);
+
+// Indexed rows to 24-bit rows through a table of the palette's colours made once: the
+// same colours as ReadColor and WriteColor give, without asking the palette per pixel.
+class TIndexedTo24Bit {
+public:
+    explicit TIndexedTo24Bit(const TPalette& palette);
+    void Row(const std::uint8_t* source, int bitsPerPixel, std::uint8_t* target, int width) const;
+
+private:
+    std::array<std::array<std::uint8_t, 3>, 256> m_blueGreenRed{};
+};
 
 }  // namespace pixmoor

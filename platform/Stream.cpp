@@ -96,11 +96,18 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
     if (count <= 0) {
         return 0;
     }
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
     const std::int64_t end = m_position + count;
+    // Appending is the common case: the bytes go in without first being zeroed.
+    if (m_position == Size()) {
+        m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+        m_position = end;
+        return count;
+    }
     if (end > Size()) {
         m_bytes.resize(static_cast<std::size_t>(end));
     }
-    std::memcpy(m_bytes.data() + m_position, buffer, static_cast<std::size_t>(count));
+    std::memcpy(m_bytes.data() + m_position, bytes, static_cast<std::size_t>(count));
     m_position = end;
     return count;
 }

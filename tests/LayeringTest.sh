@@ -36,7 +36,7 @@ status=0
 while IFS= read -r file; do
   layer=$(layer_of "$file")
   [ -n "$layer" ] || continue
-  permitted="$(allowed "$layer") tests/support"
+  permitted="$(allowed "$layer") tests/support bench/support"
   for below in $(allowed "$layer"); do
     permitted="$permitted tests/$below bench/$below fuzz/$below"
   done

@@ -5,8 +5,10 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
+#include "bench/support/PeerRatio.h"
 #include "jpeg/JPEGImage.h"
 #include "jpeg/LibJpeg.h"
 #include "platform/Stream.h"
@@ -58,7 +60,7 @@ void BindingDecodeIntoWorkingBitmap(benchmark::State& state) {
 }
 
 // The same decode without the binding: the library's memory source, the library's
-// standard error handler, rows into one plain buffer.
+// standard error handler, rows into one plain buffer that nothing fills beforehand.
 void DirectDecode(benchmark::State& state) {
     const std::vector<std::uint8_t>& bytes = Harvesters();
     for (auto _ : state) {
@@ -73,14 +75,15 @@ void DirectDecode(benchmark::State& state) {
         info.out_color_space = JCS_EXT_BGR;
         jpeg_start_decompress(&info);
         const std::size_t rowBytes = (info.output_width * 3 + 3) & ~std::size_t{3};
-        std::vector<JSAMPLE> pixels(rowBytes * info.output_height);
+        const auto pixels =
+            std::make_unique_for_overwrite<JSAMPLE[]>(rowBytes * info.output_height);
         while (info.output_scanline < info.output_height) {
-            JSAMPROW row = pixels.data() + info.output_scanline * rowBytes;
+            JSAMPROW row = pixels.get() + info.output_scanline * rowBytes;
             jpeg_read_scanlines(&info, &row, 1);
         }
         jpeg_finish_decompress(&info);
         jpeg_destroy_decompress(&info);
-        benchmark::DoNotOptimize(pixels.data());
+        benchmark::DoNotOptimize(pixels.get());
     }
 }
 
@@ -138,8 +141,9 @@ int main(int argc, char** argv) {
     // (very costly in a VM), not the decoding and encoding.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pixmoor::bench::RunWithRatios(
+        argc, argv,
+        {{"decode (the binding's own bitmap)", "BindingDecode", "DirectDecode"},
+         {"decode into the working bitmap", "BindingDecodeIntoWorkingBitmap", "DirectDecode"},
+         {"encode", "BindingEncode", "DirectEncode"}});
 }

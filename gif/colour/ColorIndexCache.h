@@ -11,9 +11,14 @@ namespace pixmoor {
 // chosen by a hash, and a colour that lands on a slot taken by another simply replaces
 // it. So memory stays fixed however many colours a picture has, and a miss only costs
 // the search it would have cost anyway; the answers are the search's own either way.
+// The table has room for as many colours as the picture has pixels, up to a fixed
+// size: filling two megabytes for a small avatar cost more than its whole reduction.
 class TColorIndexCache {
 public:
-    TColorIndexCache();
+    static constexpr int MaxSlotBits = 18;
+    static constexpr std::int64_t MaxSlots = std::int64_t{1} << MaxSlotBits;
+
+    explicit TColorIndexCache(std::int64_t pixels = MaxSlots);
 
     // True and the index when the colour (24 bits) was remembered.
     bool Find(TColor color, std::uint8_t& index) const {
@@ -28,11 +33,11 @@ public:
     void Remember(TColor color, std::uint8_t index) { m_slots[SlotOf(color)] = {color, index}; }
 
 private:
-    static constexpr int SlotBits = 18;
+    static constexpr int MinSlotBits = 6;
 
-    static std::size_t SlotOf(TColor color) {
+    std::size_t SlotOf(TColor color) const {
         // Fibonacci hashing spreads neighbouring colours over the whole table.
-        return static_cast<std::uint32_t>(color * 2654435761u) >> (32 - SlotBits);
+        return static_cast<std::uint32_t>(color * 2654435761u) >> (32 - m_slotBits);
     }
 
     // Colour and index side by side: one memory access per question.
@@ -41,6 +46,7 @@ private:
         std::uint8_t Index = 0;
     };
 
+    int m_slotBits;
     std::vector<TSlot> m_slots;
 };
 

@@ -57,7 +57,8 @@ std::optional<TPalette> ReductionPalette(TReductionKind kind, TDIBReader& reader
     return std::nullopt;
 }
 
-std::unique_ptr<TColorLookup> MakeColorLookup(TReductionKind kind, const TPalette& palette) {
+std::unique_ptr<TColorLookup> MakeColorLookup(TReductionKind kind, const TPalette& palette,
+                                              std::int64_t pixels) {
     switch (kind) {
         case TReductionKind::rkBlackWhite:
             return std::make_unique<TMonochromeLookup>();
@@ -66,7 +67,7 @@ std::unique_ptr<TColorLookup> MakeColorLookup(TReductionKind kind, const TPalett
         case TReductionKind::rkWebCube:
             return std::make_unique<TNetscapeColorLookup>();
         default:
-            return std::make_unique<TSlowColorLookup>(palette);
+            return std::make_unique<TSlowColorLookup>(palette, pixels);
     }
 }
 
@@ -122,7 +123,8 @@ std::unique_ptr<TBitmap> MakeIndexedBitmap(TBitmap& source, TReductionKind kind,
     if (!palette) {
         return result;
     }
-    const std::unique_ptr<TColorLookup> lookup = MakeColorLookup(kind, *palette);
+    const std::unique_ptr<TColorLookup> lookup =
+        MakeColorLookup(kind, *palette, std::int64_t{source.Width()} * source.Height());
     if (lookup->ColorCount() == 0) {
         return result;
     }

@@ -2,8 +2,11 @@
 
 namespace pixmoor {
 
-TSlowColorLookup::TSlowColorLookup(const TPalette& palette)
-    : TColorLookup(static_cast<int>(palette.Count())), m_palette(palette), m_search(palette) {}
+TSlowColorLookup::TSlowColorLookup(const TPalette& palette, std::int64_t pixels)
+    : TColorLookup(static_cast<int>(palette.Count())),
+      m_palette(palette),
+      m_search(palette),
+      m_cache(pixels) {}
 
 std::uint8_t TSlowColorLookup::NearestIndex(TRGB& color) {
     const TColor wanted = RGB(color.Red, color.Green, color.Blue);

@@ -11,7 +11,9 @@ namespace pixmoor {
 // repeat their colours, so answers are remembered per colour.
 class TSlowColorLookup : public TColorLookup {
 public:
-    explicit TSlowColorLookup(const TPalette& palette);
+    // Pixels: about how many colours will be asked for, which sizes the memory of answers.
+    explicit TSlowColorLookup(const TPalette& palette,
+                              std::int64_t pixels = TColorIndexCache::MaxSlots);
 
     std::uint8_t NearestIndex(TRGB& color) override;
 

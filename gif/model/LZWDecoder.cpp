@@ -99,14 +99,18 @@ private:
     // End of the bytes chunked copies may have written past the decoded pixels.
     std::int64_t m_scribbledEnd = 0;
 
+    // A damaged file can walk entries that were never made, so these start as a fresh
+    // table. The tables below are always written before they are read (entries as they
+    // are made, the stack as it is pushed, the bit buffer as sub-blocks arrive); clearing
+    // their 36 KB for every frame cost an animation of small frames more than decoding.
     std::array<std::uint16_t, MaxLZWCodes> m_prefix{};
     std::array<std::uint8_t, MaxLZWCodes> m_suffix{};
-    std::array<std::uint16_t, MaxLZWCodes> m_length{};
+    std::array<std::uint16_t, MaxLZWCodes> m_length;
     // Pixel positions fit in 32 bits under the frame size cap; a small table stays in cache.
-    std::array<std::uint32_t, MaxLZWCodes> m_offset{};
-    std::array<std::uint8_t, MaxLZWCodes + 1> m_stack{};
+    std::array<std::uint32_t, MaxLZWCodes> m_offset;
+    std::array<std::uint8_t, MaxLZWCodes + 1> m_stack;
 
-    std::array<std::uint8_t, BitBufferSize> m_buffer{};
+    std::array<std::uint8_t, BitBufferSize> m_buffer;
     std::int64_t m_curBit = 0;
     std::int64_t m_lastBit = 0;
     int m_lastByte = 0;

@@ -5,13 +5,17 @@
 
 namespace pixmoor {
 
-// The LZW coder's string table: 8009 slots of 32 bits (about 32 KB) with open
-// addressing, in place of a 4096 x 256 table. A slot holds key shl 12 OR code, where the
-// 20-bit key is prefix shl 8 OR pixel; a slot whose top 20 bits are all ones is empty.
-// The table never holds more than 4095 codes, so it is never more than half full.
+// The LZW coder's string table: 8192 slots of 32 bits (32 KB) with open addressing and
+// linear probing, in place of a 4096 x 256 table. A slot holds key shl 12 OR code, where
+// the 20-bit key is prefix shl 8 OR pixel; a slot whose top 20 bits are all ones is
+// empty. The table never holds more than 4095 codes, so it is never more than half
+// full. Where a key lands changes nothing in the codes written, only how fast they are
+// found: a power of two keeps the hash a multiply and a shift, and the next probe a
+// neighbour in the same cache line.
 class THashTable {
 public:
-    static constexpr int SlotCount = 8009;
+    static constexpr int SlotBits = 13;
+    static constexpr int SlotCount = 1 << SlotBits;
 
     THashTable() { MakeEmpty(); }
 
@@ -36,12 +40,11 @@ public:
         m_slots[Index(slot)] = key << CodeBits | static_cast<std::uint32_t>(code);
     }
 
-    static int Hash(std::uint32_t key) { return static_cast<int>(((key >> 4) ^ key) % SlotCount); }
-    static int NextProbe(int slot) {
-        const int step = slot == 0 ? 1 : SlotCount - slot;
-        slot -= step;
-        return slot < 0 ? slot + SlotCount : slot;
+    // Fibonacci hashing: the multiply spreads the pixel byte over the top bits.
+    static int Hash(std::uint32_t key) {
+        return static_cast<int>((key * 2654435761u) >> (32 - SlotBits));
     }
+    static int NextProbe(int slot) { return (slot + 1) & (SlotCount - 1); }
 
 private:
     static std::size_t Index(int slot) { return static_cast<std::size_t>(slot); }

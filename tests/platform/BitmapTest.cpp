@@ -94,6 +94,22 @@ TEST(Bitmap, ChangingThePixelFormatConvertsThePixels) {
     }
 }
 
+TEST(Bitmap, IndicesBeyondThePaletteTurnBlackAt24Bits) {
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(TPixelFormat::pf8bit);
+    bitmap.SetPalette(TPalette{{10, 20, 30, 0}, {200, 100, 0, 0}});
+    bitmap.SetSize(3, 2);
+    std::uint8_t* row = bitmap.ScanLine(1);
+    row[0] = 1;
+    row[1] = 7;
+    row[2] = 0;
+    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+    EXPECT_EQ(bitmap.Pixel(0, 1), RGB(200, 100, 0));
+    EXPECT_EQ(bitmap.Pixel(1, 1), clBlack);
+    EXPECT_EQ(bitmap.Pixel(2, 1), RGB(10, 20, 30));
+    EXPECT_EQ(bitmap.ScanLine(1)[9], 0) << "row padding";
+}
+
 TEST(Bitmap, IndexedConversionUsesTheBitmapsOwnPalette) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(TPixelFormat::pf24bit);

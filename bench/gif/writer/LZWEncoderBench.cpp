@@ -1,8 +1,9 @@
 // LZW coding of one large frame (the harvesters photo as its GIF holds it, 1165 x 859,
-// 256 colours), ours beside giflib's encoder on the same indices. The "bytes" counter is
-// the Image Data each writes (minimum code size, sub-blocks, terminator). Both write into
-// memory kept from one run to the next, so the coders are timed rather than the growth of
-// the output buffers.
+// 256 colours), ours beside giflib's EGifSpew on the same indices. Each round starts
+// from an empty output on both sides, as a program that writes one file does: ours a
+// fresh memory stream, giflib's a fresh vector behind its output function. EGifSpew also
+// writes the few bytes of the header and the colour table around the frame and frees the
+// copy of the indices it is handed. The "bytes" counter is what each wrote.
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/support/PeerRatio.h"
 #include "gif/model/GIFImage.h"
 #include "gif/model/LZWEncoder.h"
 #include "platform/Stream.h"
@@ -50,31 +52,30 @@ int WriteMemory(GifFileType* file, const GifByteType* bytes, int count) {
     return count;
 }
 
-void GiflibLZW(benchmark::State& state) {
+void GiflibSpew(benchmark::State& state) {
     const TGIFSubImage& frame = Harvesters();
-    std::vector<GifPixelType> line(frame.PixelData(), frame.PixelData() + frame.DataSize());
     std::vector<GifColorType> colors(256);
+    SavedImage image{};
+    image.ImageDesc = {0, 0, frame.FrameWidth(), frame.FrameHeight(), false, nullptr};
+    image.RasterBits = const_cast<GifByteType*>(frame.PixelData());
     std::size_t size = 0;
-    std::vector<GifByteType> out;
     for (auto _ : state) {
-        out.clear();
+        std::vector<GifByteType> out;
         int error = 0;
         GifFileType* file = EGifOpen(&out, WriteMemory, &error);
-        ColorMapObject* map = GifMakeMapObject(256, colors.data());
-        if (file == nullptr || map == nullptr ||
-            EGifPutScreenDesc(file, frame.FrameWidth(), frame.FrameHeight(), 8, 0, map) != GIF_OK ||
-            EGifPutImageDesc(file, 0, 0, frame.FrameWidth(), frame.FrameHeight(), false, nullptr) !=
-                GIF_OK) {
-            throw std::runtime_error("giflib refuses the frame");
+        if (file == nullptr) {
+            throw std::runtime_error("giflib cannot open an output");
         }
-        // The descriptor call already wrote the minimum code size.
-        const std::size_t start = out.size() - 1;
-        if (EGifPutLine(file, line.data(), static_cast<int>(line.size())) != GIF_OK) {
-            throw std::runtime_error("giflib cannot code the frame");
+        file->SWidth = frame.FrameWidth();
+        file->SHeight = frame.FrameHeight();
+        file->SColorResolution = 8;
+        file->SColorMap = GifMakeMapObject(256, colors.data());
+        // Copies the indices; EGifSpew frees them with the file.
+        if (file->SColorMap == nullptr || GifMakeSavedImage(file, &image) == nullptr ||
+            EGifSpew(file) != GIF_OK) {
+            throw std::runtime_error("giflib cannot write the frame");
         }
-        size = out.size() - start;
-        EGifCloseFile(file, &error);
-        GifFreeMapObject(map);
+        size = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(size);
@@ -82,9 +83,12 @@ void GiflibLZW(benchmark::State& state) {
 }
 
 BENCHMARK(OurLZW)->Unit(benchmark::kMillisecond);
-BENCHMARK(GiflibLZW)->Unit(benchmark::kMillisecond);
+BENCHMARK(GiflibSpew)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pixmoor
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return pixmoor::bench::RunWithRatios(argc, argv,
+                                         {{"LZW encode of harvesters", "OurLZW", "GiflibSpew"}});
+}

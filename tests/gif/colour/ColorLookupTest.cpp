@@ -83,25 +83,28 @@ std::vector<TPalette> TiePalettes() {
 }
 
 // The search that skips entries and the remembered answers must both give the platform's
-// own answer, also when a colour is asked again.
+// own answer, also when a colour is asked again; a lookup sized for a tiny picture keeps
+// few answers, which then replace each other often.
 TEST(ColorLookup, SlowLookupGivesThePlatformsNearestEntry) {
     std::vector<TPalette> palettes = TiePalettes();
     palettes.push_back(StockDefaultPalette());
     palettes.push_back(MakeHalftonePalette());
     palettes.push_back(MakeSystemGrayPalette());
     for (const TPalette& palette : palettes) {
-        TSlowColorLookup lookup(palette);
-        EXPECT_EQ(lookup.ColorCount(), static_cast<int>(palette.Count()));
-        std::mt19937 random(7);
-        for (int i = 0; i < 20000; ++i) {
-            // Half from the whole cube, half near the tie points, with many repeats.
-            const TColor wanted =
-                i % 2 == 0 ? random() & 0xFFFFFF
-                           : RGB(90 + random() % 21, 90 + random() % 41, 90 + random() % 21);
-            TRGB color{GetRValue(wanted), GetGValue(wanted), GetBValue(wanted)};
-            const std::uint8_t index = lookup.NearestIndex(color);
-            ASSERT_EQ(index, palette.NearestIndex(wanted)) << std::hex << wanted;
-            EXPECT_EQ(RGB(color.Red, color.Green, color.Blue), palette.Color(index));
+        for (const std::int64_t pixels : {std::int64_t{1}, TColorIndexCache::MaxSlots}) {
+            TSlowColorLookup lookup(palette, pixels);
+            EXPECT_EQ(lookup.ColorCount(), static_cast<int>(palette.Count()));
+            std::mt19937 random(7);
+            for (int i = 0; i < 20000; ++i) {
+                // Half from the whole cube, half near the tie points, with many repeats.
+                const TColor wanted =
+                    i % 2 == 0 ? random() & 0xFFFFFF
+                               : RGB(90 + random() % 21, 90 + random() % 41, 90 + random() % 21);
+                TRGB color{GetRValue(wanted), GetGValue(wanted), GetBValue(wanted)};
+                const std::uint8_t index = lookup.NearestIndex(color);
+                ASSERT_EQ(index, palette.NearestIndex(wanted)) << std::hex << wanted;
+                EXPECT_EQ(RGB(color.Red, color.Green, color.Blue), palette.Color(index));
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "gif/model/GIFImage.h"
@@ -14,6 +15,21 @@ namespace pixmoor::test {
 // (none: it uses the global table), and a transparent index with its delay and disposal
 // method (a graphic control extension holds them when any is set).
 struct FrameSpec {
+    FrameSpec() = default;
+    FrameSpec(int left, int top, int width, int height, std::vector<std::uint8_t> pixels = {},
+              std::vector<TColor> colors = {},
+              std::optional<std::uint8_t> transparent = std::nullopt, std::uint16_t delay = 0,
+              std::uint8_t disposal = 0)
+        : Left(left),
+          Top(top),
+          Width(width),
+          Height(height),
+          Pixels(std::move(pixels)),
+          Colors(std::move(colors)),
+          Transparent(transparent),
+          Delay(delay),
+          Disposal(disposal) {}
+
     int Left = 0;
     int Top = 0;
     int Width = 0;

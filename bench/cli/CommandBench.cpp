@@ -1,0 +1,127 @@
+// Whole runs of pixmoor-cli, each beside a peer program run the same way in the same
+// process: the avatar road beside ImageMagick's convert making the same 102 x 102 file
+// (skipped with a message where ImageMagick is not installed), and the start of a
+// command that needs neither icons nor metafiles beside /bin/true. Programs are started
+// directly, without a shell, with their output thrown away.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/support/PeerRatio.h"
+#include "tests/support/Fixtures.h"
+
+extern char** environ;
+
+namespace pixmoor {
+namespace {
+
+using TCommand = std::vector<std::string>;
+
+// True when the program ran and exited with 0.
+bool Run(const TCommand& command) {
+    std::vector<char*> arguments;
+    for (const std::string& argument : command) {
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    }
+    arguments.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int failed =
+        posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return failed == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+bool ImageMagickInstalled() {
+    static const bool installed = Run({"convert", "-version"});
+    return installed;
+}
+
+std::string Fixture(const char* name) {
+    return (std::filesystem::path(PIXMOOR_FIXTURES) / "wuffs" / name).string();
+}
+
+// Runs the command made for a fresh output file in a folder of its own.
+template <class MakeCommand>
+void TimeCommand(benchmark::State& state, const char* output, MakeCommand make) {
+    const test::TempDir folder;
+    const TCommand command = make(folder.File(output).string());
+    for (auto _ : state) {
+        if (!Run(command)) {
+            state.SkipWithError(("failed: " + command[0]).c_str());
+            break;
+        }
+    }
+}
+
+void PixmoorAvatar(benchmark::State& state, const char* source, const char* output) {
+    TimeCommand(state, output, [source](const std::string& target) {
+        return TCommand{PIXMOOR_CLI, "avatar", Fixture(source), target};
+    });
+}
+
+void ConvertResize(benchmark::State& state, const char* source, const char* output) {
+    if (!ImageMagickInstalled()) {
+        state.SkipWithError("ImageMagick's convert is not installed; no peer to compare with");
+        return;
+    }
+    TimeCommand(state, output, [source](const std::string& target) {
+        return TCommand{"convert", Fixture(source), "-resize", "102x102", target};
+    });
+}
+
+void PixmoorHelp(benchmark::State& state) {
+    TimeCommand(state, "unused", [](const std::string&) {
+        return TCommand{PIXMOOR_CLI, "--help"};
+    });
+}
+
+void True(benchmark::State& state) {
+    TimeCommand(state, "unused", [](const std::string&) { return TCommand{"/bin/true"}; });
+}
+
+struct TAvatarCase {
+    const char* Label;
+    const char* Source;
+    const char* Output;
+};
+
+constexpr TAvatarCase AvatarCases[] = {{"jpeg-to-jpg", "harvesters.jpeg", "avatar.jpg"},
+                                       {"jpeg-to-gif", "harvesters.jpeg", "avatar.gif"},
+                                       {"gif-to-gif", "harvesters.gif", "avatar.gif"}};
+
+std::vector<bench::TPeerPair> RegisterAll() {
+    std::vector<bench::TPeerPair> pairs;
+    for (const TAvatarCase& avatar : AvatarCases) {
+        const std::string ours = std::string("PixmoorAvatar/") + avatar.Label;
+        const std::string peer = std::string("ConvertResize/") + avatar.Label;
+        benchmark::RegisterBenchmark(ours.c_str(), PixmoorAvatar, avatar.Source, avatar.Output)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(peer.c_str(), ConvertResize, avatar.Source, avatar.Output)
+            ->Unit(benchmark::kMillisecond);
+        pairs.push_back({std::string("avatar ") + avatar.Label + " vs convert", ours, peer});
+    }
+    benchmark::RegisterBenchmark("PixmoorHelp", PixmoorHelp)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("True", True)->Unit(benchmark::kMillisecond);
+    // Below 1: how many times /bin/true fits into the start of pixmoor-cli.
+    pairs.push_back({"--help vs /bin/true", "PixmoorHelp", "True"});
+    return pairs;
+}
+
+}  // namespace
+}  // namespace pixmoor
+
+int main(int argc, char** argv) {
+    return pixmoor::bench::RunWithRatios(argc, argv, pixmoor::RegisterAll());
+}
