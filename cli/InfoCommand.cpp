@@ -1,11 +1,10 @@
 #include <iostream>
-#include <stdexcept>
 
 #include "app/core/SourceLoading.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Describers.h"
-#include "cli/Messages.h"
+#include "cli/WorkingBitmap.h"
 
 namespace pixmoor::cli {
 
@@ -13,9 +12,7 @@ int RunInfo(const std::vector<std::string>& words) {
     const Arguments arguments(words, {}, {"--json"});
     arguments.RequirePositional(1);
     const std::string& fileName = arguments.Positional()[0];
-    if (!IsSourceKey(FileTypeKey(fileName))) {
-        throw std::runtime_error(UnsupportedSourceMessage(fileName));
-    }
+    RequireSourceType(fileName);
     const Describer describer = FindDescriber(FileTypeKey(fileName));
     const InfoObject info = describer ? describer(fileName) : DescribePicture(fileName);
     if (arguments.Flag("--json")) {

@@ -9,12 +9,6 @@ namespace pixmoor::cli {
 
 namespace {
 
-void RequireSourceType(const std::string& source) {
-    if (!IsSourceKey(FileTypeKey(source))) {
-        throw std::runtime_error(UnsupportedSourceMessage(source));
-    }
-}
-
 void RequirePixels(const std::string& source, const TBitmap& working) {
     if (working.Empty()) {
         throw std::runtime_error(EmptySourceMessage(source, working.Width(), working.Height()));
@@ -22,6 +16,12 @@ void RequirePixels(const std::string& source, const TBitmap& working) {
 }
 
 }  // namespace
+
+void RequireSourceType(const std::string& source) {
+    if (!IsSourceKey(FileTypeKey(source))) {
+        throw std::runtime_error(UnsupportedSourceMessage(source));
+    }
+}
 
 void LoadWorkingBitmap(TBitmap& working, const std::string& source, const TSourceOptions& options) {
     RequireSourceType(source);

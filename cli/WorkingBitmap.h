@@ -9,6 +9,9 @@
 
 namespace pixmoor::cli {
 
+// Refuses a source whose type no loader takes, with the message every command gives.
+void RequireSourceType(const std::string& source);
+
 // Loads SRC into the working bitmap as the wizard's conversion does. The decoder's
 // warnings go to stderr; a file type that no loader takes and a source without pixels
 // are errors.

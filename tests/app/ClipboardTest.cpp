@@ -12,25 +12,14 @@
 #include "gif/render/GIFClipboard.h"
 #include "platform/Stream.h"
 #include "tests/app/WizardFixture.h"
+#include "tests/gif/model/GIFBytes.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
 namespace {
 
-std::vector<std::uint8_t> Saved(const TGIFImage& document) {
-    TMemoryStream stream;
-    document.SaveToStream(stream);
-    return stream.Bytes();
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const GIFException& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using test::ErrorOf;
+using test::Saved;
 
 // Out and back in: the same frames, tables and extensions, so the same file.
 TEST(GIFClipboard, ADocumentComesBackAsItWent) {
@@ -104,9 +93,7 @@ TEST_F(Wizard, CopyPutsTheAvatarAsItWouldBeSaved) {
 
     SaveAs(folder.File("avatar.gif").string(), 60);
     copy->trigger();
-    const std::string file = test::FileContents(folder.File("avatar.gif"));
-    EXPECT_EQ(ClipboardData(GIFClipboardFormat()),
-              std::vector<std::uint8_t>(file.begin(), file.end()));
+    EXPECT_EQ(ClipboardData(GIFClipboardFormat()), test::FileBytes(folder.File("avatar.gif")));
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
 }
 
@@ -138,8 +125,7 @@ TEST_F(Wizard, PasteMakesTheClipboardsPictureTheSource) {
     paste->trigger();
     const std::string gifPath = Child<QLineEdit>("edtImagePath")->text().toStdString();
     EXPECT_TRUE(gifPath.ends_with(".gif")) << gifPath;
-    const std::string pasted = test::FileContents(gifPath);
-    EXPECT_EQ(std::vector<std::uint8_t>(pasted.begin(), pasted.end()), Saved(gif));
+    EXPECT_EQ(test::FileBytes(gifPath), Saved(gif));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("words"));
     paste->trigger();

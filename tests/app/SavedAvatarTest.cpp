@@ -52,9 +52,8 @@ TEST_F(Wizard, ShowAsSavedShowsWhatTheFileHolds) {
     EXPECT_TRUE(Child<QCheckBox>("chkShowAsSaved")->isChecked());
     ASSERT_TRUE(Image1().ShowsInstead());
     const QImage& shown = Image1().ShownImage();
-    const std::string file = test::FileContents(folder.File("hat.gif"));
     const std::optional<test::GiflibFile> gif =
-        test::GiflibDecodeFile(std::vector<std::uint8_t>(file.begin(), file.end()));
+        test::GiflibDecodeFile(test::FileBytes(folder.File("hat.gif")));
     ASSERT_TRUE(gif.has_value());
     const test::GiflibFrame& frame = gif->Frames.at(0);
     const std::vector<std::uint8_t>& table =

@@ -11,12 +11,7 @@ namespace pixmoor {
 namespace {
 
 std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ERegistryException& error) {
-        return error.what();
-    }
-    return "no error";
+    return test::MessageOf<ERegistryException>(action);
 }
 
 TEST(SettingsStore, MissingValuesGiveTheDefaultsAndWrittenOnesComeBack) {

@@ -43,11 +43,6 @@ std::string Fixture(const std::string& relative) {
     return FixturePath(relative).string();
 }
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Writes a bitmap of the given size whose every pixel differs from its neighbours.
 std::string WriteSampleBitmap(const test::TempDir& folder, const std::string& name, int width,
                               int height) {
@@ -114,7 +109,7 @@ struct GifAvatar {
 
 // giflib's reading of a one-frame GIF, its transparent pixels painted in `clear`.
 GifAvatar ReadGifAvatar(const std::filesystem::path& file, TColor clear) {
-    const std::optional<test::GiflibFile> gif = test::GiflibDecodeFile(FileBytes(file));
+    const std::optional<test::GiflibFile> gif = test::GiflibDecodeFile(test::FileBytes(file));
     EXPECT_TRUE(gif.has_value()) << "giflib refuses " << file;
     EXPECT_EQ(gif->Frames.size(), 1u);
     if (!gif || gif->Frames.size() != 1) {
@@ -281,8 +276,7 @@ TEST_F(Wizard, AFailedSaveKeepsTheOldFile) {
     ASSERT_EQ(dialogs.Errors.size(), 1u);
     EXPECT_EQ(dialogs.Errors[0].rfind("Cannot create file \"" + target.string() + "\". ", 0), 0u)
         << dialogs.Errors[0];
-    std::ifstream kept(target);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the avatar saved last week");
+    EXPECT_EQ(test::FileContents(target), "the avatar saved last week");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
         << "no temporary file is left behind";
     EXPECT_TRUE(NextButton().isEnabled());

@@ -12,6 +12,11 @@ std::string FileContents(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
+    const std::string contents = FileContents(file);
+    return {contents.begin(), contents.end()};
+}
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pixmoor-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {

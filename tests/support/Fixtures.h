@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace pixmoor::test {
 
@@ -15,8 +18,20 @@ inline std::filesystem::path OwnFixturePath(const std::string& name) {
     return std::filesystem::path(PIXMOOR_SOURCE_DIR) / "tests/platform/fixtures" / name;
 }
 
-// The whole file's bytes (empty when it cannot be read).
+// The whole file's bytes (empty when it cannot be read), as text or as bytes.
 std::string FileContents(const std::filesystem::path& file);
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file);
+
+// The message of the Error that the action raises, or "" when it raises none.
+template <class Error>
+std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return {};
+}
 
 // A fresh folder for the files one test writes, removed when the test ends.
 class TempDir {

@@ -5,16 +5,13 @@
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "platform/Stream.h"
+#include "tests/gif/model/GIFBytes.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
 namespace {
 
-std::vector<std::uint8_t> Saved(const TGIFImage& document) {
-    TMemoryStream stream;
-    document.SaveToStream(stream);
-    return stream.Bytes();
-}
+using test::Saved;
 
 // A copy writes the same file as its source, extensions and all, for animations,
 // interlaced and transparent files alike.

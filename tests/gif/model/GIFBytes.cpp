@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gif/model/GIFException.h"
+#include "tests/support/Fixtures.h"
 
 namespace pixmoor::test {
 
@@ -219,12 +220,13 @@ LoadResult Load(TGIFImage& document, const Bytes& bytes) {
 }
 
 std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const GIFException& error) {
-        return error.what();
-    }
-    return {};
+    return MessageOf<GIFException>(action);
+}
+
+Bytes Saved(const TGIFImage& document) {
+    TMemoryStream stream;
+    document.SaveToStream(stream);
+    return stream.Bytes();
 }
 
 Bytes PixelsOf(const TGIFSubImage& frame) {

@@ -76,6 +76,9 @@ Extension& AddExtension(TGIFSubImage& frame) {
 // The message of the GIFException the action raises, or "" when it raises none.
 std::string ErrorOf(const std::function<void()>& action);
 
+// The document written as a GIF file.
+Bytes Saved(const TGIFImage& document);
+
 // The frame's pixels as one vector.
 Bytes PixelsOf(const TGIFSubImage& frame);
 

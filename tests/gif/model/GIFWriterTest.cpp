@@ -35,12 +35,6 @@ TGIFSubImage& AddFrame(TGIFImage& document, int width, int height, int colors) {
     return test::AddFrame(document, {0, 0, width, height, {}, greys});
 }
 
-Bytes Save(const TGIFImage& document) {
-    TMemoryStream stream;
-    document.SaveToStream(stream);
-    return stream.Bytes();
-}
-
 Bytes SaveItem(TGIFItem& item) {
     TMemoryStream stream;
     item.SaveToStream(stream);
@@ -117,7 +111,7 @@ TEST(GIFWriter, OnePixelFrameIsByteExactWithEitherCoder) {
                              1, 0, 1, 0, 0x80, 0, 0, 0, 1, 1, 1,
                              // minimum code size 2; codes 4, 0, 5 in 3 bits each
                              0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
-        EXPECT_EQ(Save(document), expected);
+        EXPECT_EQ(test::Saved(document), expected);
     }
 }
 
@@ -127,7 +121,7 @@ TEST(GIFWriter, RunLengthCoderSendsARunThroughTheDecodersOwnStrings) {
     TGIFSubImage& frame = AddFrame(document, 10, 1, 4);
     std::fill_n(frame.PixelData(), 10, 1);
     // Codes 4, 1, 6, 7 in 3 bits, then 8 and the end code 5 in 4 bits: 1 + 2 + 3 + 4 pixels.
-    EXPECT_EQ(ImageData(Save(document)), (Bytes{0x02, 0x03, 0x8C, 0x8F, 0x05, 0x00}));
+    EXPECT_EQ(ImageData(test::Saved(document)), (Bytes{0x02, 0x03, 0x8C, 0x8F, 0x05, 0x00}));
 }
 
 TEST(GIFWriter, ColorTablesArePaddedWithBlackToAPowerOfTwo) {
@@ -142,7 +136,7 @@ TEST(GIFWriter, ColorTablesArePaddedWithBlackToAPowerOfTwo) {
         SCOPED_TRACE(c.Colors);
         TGIFImage document;
         AddFrame(document, 2, 2, c.Colors);
-        const Bytes file = Save(document);
+        const Bytes file = test::Saved(document);
         const std::size_t descriptor = FirstDescriptor(file);
         EXPECT_EQ(file[descriptor + 9], 0x80 | c.SizeBits);
         const std::size_t table = descriptor + 10;
@@ -162,7 +156,7 @@ TEST(GIFWriter, ScreenDescriptorTellsTheGlobalTableAndTheWidestResolution) {
         document.GlobalColors().AddColor(static_cast<TColor>(i));
     }
     AddFrame(document, 1, 1, 256);
-    const Bytes file = Save(document);
+    const Bytes file = test::Saved(document);
     EXPECT_EQ(file[10] & 0x07, 3);
     EXPECT_EQ((file[10] >> 4) & 0x07, 7);
     EXPECT_EQ(file[10] & 0x80, 0x80);
@@ -179,12 +173,12 @@ TEST(GIFWriter, TheVersionIsTheOldestThatHoldsTheFrames) {
     document.GlobalColors().AddColor(0xFFFFFF);
     document.GlobalColors().SetSorted(true);
     TGIFSubImage& frame = AddFrame(document, 1, 1, 0);
-    Bytes file = Save(document);
+    Bytes file = test::Saved(document);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "GIF87a");
     EXPECT_EQ(file[10] & 0x08, 0x08);  // the sort flag is still written
 
     AddExtension<TGIFGraphicControlExtension>(frame);
-    file = Save(document);
+    file = test::Saved(document);
     EXPECT_EQ(std::string(file.begin(), file.begin() + 6), "GIF89a");
 }
 
@@ -199,7 +193,7 @@ TEST(GIFWriter, InterlacedRowsGoOutInFourPassesAndComeBackInPlace) {
             for (int row = 0; row < height; ++row) {
                 std::fill_n(frame.RowAt(row), 2, static_cast<std::uint8_t>(row));
             }
-            Bytes file = Save(document);
+            Bytes file = test::Saved(document);
             const std::size_t packed = FirstDescriptor(file) + 9;
             ASSERT_EQ(file[packed] & 0x40, 0x40);
             const auto inPlace = test::GiflibDecode(file);
@@ -250,7 +244,7 @@ TEST(GIFWriter, AFrameWithoutItsOwnTableUsesTheGlobalTablesBits) {
         for (int i = 0; i < 16; ++i) {
             frame.PixelData()[i] = static_cast<std::uint8_t>(i);
         }
-        const Bytes file = Save(document);
+        const Bytes file = test::Saved(document);
         EXPECT_EQ(ImageData(file)[0], 4);
         const auto decoded = test::GiflibDecode(file);
         ASSERT_TRUE(decoded);
@@ -265,7 +259,7 @@ TEST(GIFWriter, NoisyFrameClearsWhenTheCodesRunOutAndNeverPassesTwelveBits) {
     std::mt19937 random(6);
     std::generate_n(frame.PixelData(), frame.DataSize(),
                     [&random] { return static_cast<std::uint8_t>(random()); });
-    const Bytes file = Save(document);
+    const Bytes file = test::Saved(document);
     const Bytes data = ImageData(file);
 
     std::size_t at = 1;
@@ -396,11 +390,11 @@ TEST(GIFWriter, ExtensionsAreWrittenAsHeld) {
     EXPECT_EQ(SaveItem(raw), expected);
 
     // Read back, the frame has the same extensions and writes the same bytes again.
-    const Bytes file = Save(document);
+    const Bytes file = test::Saved(document);
     TGIFImage copy;
     ASSERT_EQ(test::Load(copy, file).Error, "");
     EXPECT_EQ(copy.Frames().ItemAt(0).FrameExtensions().ItemCount(), 5);
-    EXPECT_EQ(Save(copy), file);
+    EXPECT_EQ(test::Saved(copy), file);
 }
 
 TEST(GIFWriter, AFrameWithoutAnImageKeepsOnlyItsExtensions) {
@@ -409,7 +403,7 @@ TEST(GIFWriter, AFrameWithoutAnImageKeepsOnlyItsExtensions) {
     auto owned = std::make_unique<TGIFSubImage>(&document);
     AddExtension<TGIFCommentExtension>(*owned).CommentLines() = {"end"};
     document.Frames().Append(std::move(owned));
-    const Bytes file = Save(document);
+    const Bytes file = test::Saved(document);
     const Bytes tail{0x21, 0xFE, 3, 'e', 'n', 'd', 0, 0x3B};
     EXPECT_TRUE(std::equal(tail.rbegin(), tail.rend(), file.rbegin()));
     const auto decoded = test::GiflibDecodeFile(file);
@@ -451,7 +445,7 @@ TEST(GIFWriter, AFailedSaveToFileLeavesTheOldFile) {
     document.SaveToFile(name);
     TGIFImage loaded;
     loaded.LoadFromFile(name);
-    EXPECT_EQ(Save(loaded), Save(document));
+    EXPECT_EQ(test::Saved(loaded), test::Saved(document));
 
     frame.PixelData()[1] = 9;  // not in the table
     EXPECT_EQ(ErrorOf([&] { document.SaveToFile(name); }), giftexts::ColorNotInTable);
