@@ -29,9 +29,10 @@ void TfrmMain::pmnuCopyAvatarClick() {
     }
     TClipboardContent content;
     if (FileTypeKey(SavePictureDialog1->FileName) == ".GIF") {
-        const TAvatarEncoding gif{TAvatarFormat::Gif, TrackBar1->value()};
-        content.Data[GIFClipboardFormat()] = EncodeAvatar(*avatar, gif);
-        content.Bitmap = AvatarAsSaved(*avatar, gif);
+        const std::vector<std::uint8_t> gif =
+            EncodeAvatar(*avatar, {TAvatarFormat::Gif, TrackBar1->value()});
+        content.Bitmap = AvatarAsSaved(*avatar, gif, TAvatarFormat::Gif);
+        content.Data[GIFClipboardFormat()] = gif;
     } else {
         content.Bitmap = *avatar;
     }

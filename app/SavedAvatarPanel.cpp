@@ -84,12 +84,14 @@ void TSavedAvatarPanel::Refresh() {
     }
     const int quality = m_quality.value();
     try {
-        const std::size_t jpeg = EncodeAvatar(*avatar, {TAvatarFormat::Jpeg, quality}).size();
-        const std::size_t gif = EncodeAvatar(*avatar, {TAvatarFormat::Gif, quality}).size();
-        m_sizes->setText(
-            QString::fromStdString("Saved: JPEG " + SizeText(jpeg) + ", GIF " + SizeText(gif)));
+        const std::vector<std::uint8_t> jpeg =
+            EncodeAvatar(*avatar, {TAvatarFormat::Jpeg, quality});
+        const std::vector<std::uint8_t> gif = EncodeAvatar(*avatar, {TAvatarFormat::Gif, quality});
+        m_sizes->setText(QString::fromStdString("Saved: JPEG " + SizeText(jpeg.size()) + ", GIF " +
+                                                SizeText(gif.size())));
         if (m_showAsSaved->isChecked()) {
-            const TBitmap shown = AvatarAsSaved(*avatar, {m_format, quality});
+            const bool asGif = m_format == TAvatarFormat::Gif;
+            const TBitmap shown = AvatarAsSaved(*avatar, asGif ? gif : jpeg, m_format);
             m_preview.ShowInstead(&shown);
         } else {
             m_preview.ShowInstead(nullptr);

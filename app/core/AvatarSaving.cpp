@@ -89,10 +89,11 @@ std::vector<std::uint8_t> EncodeAvatar(const TBitmap& avatar, const TAvatarEncod
                : EncodeJpeg(avatar, encoding.Quality);
 }
 
-TBitmap AvatarAsSaved(const TBitmap& avatar, const TAvatarEncoding& encoding) {
-    TMemoryStream file(EncodeAvatar(avatar, encoding));
+TBitmap AvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes,
+                      TAvatarFormat format) {
+    TMemoryStream file(bytes);
     TBitmap shown;
-    if (encoding.Format == TAvatarFormat::Jpeg) {
+    if (format == TAvatarFormat::Jpeg) {
         TJPEGImage jpeg;
         jpeg.LoadFromStream(file);
         shown.Assign(jpeg);

@@ -46,10 +46,11 @@ std::string UnsupportedTypeMessage(const std::string& key);
 // transparent colour transparent in a GIF; a JPEG never carries transparency.
 std::vector<std::uint8_t> EncodeAvatar(const TBitmap& avatar, const TAvatarEncoding& encoding);
 
-// The avatar as a viewer shows the file that encoding writes: JPEG's artefacts and GIF's
-// fewer colours included; a GIF's transparent pixels keep the avatar's transparent colour
-// and the result is marked transparent.
-TBitmap AvatarAsSaved(const TBitmap& avatar, const TAvatarEncoding& encoding);
+// The avatar as a viewer shows its file (bytes that EncodeAvatar wrote in that format):
+// JPEG's artefacts and GIF's fewer colours included; a GIF's transparent pixels keep the
+// avatar's transparent colour and the result is marked transparent.
+TBitmap AvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes,
+                      TAvatarFormat format);
 
 // The best encoding whose file has at most maxBytes: for JPEG the highest quality up to
 // the asked one; for GIF the quality's own rule, then the other rule, then the octree
