@@ -10,7 +10,9 @@
 namespace pixmoor {
 
 TPicture::TPicture() = default;
-TPicture::~TPicture() = default;
+TPicture::~TPicture() {
+    Silence();
+}
 
 void TPicture::SetGraphic(const TGraphic* graphic) {
     if (graphic == nullptr) {
@@ -68,7 +70,16 @@ void TPicture::Assign(const TPersistent& source) {
     }
 }
 
+// A graphic may still report changes while it goes (an animation stopping its painter),
+// when nobody wants to hear of it any more.
+void TPicture::Silence() {
+    if (m_graphic) {
+        m_graphic->OnChange = nullptr;
+    }
+}
+
 void TPicture::Replace(std::unique_ptr<TGraphic> graphic) {
+    Silence();
     m_graphic = std::move(graphic);
     if (m_graphic) {
         m_graphic->OnChange = [this](TObject&) { Changed(); };

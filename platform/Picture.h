@@ -38,6 +38,7 @@ public:
 
 private:
     void Replace(std::unique_ptr<TGraphic> graphic);
+    void Silence();
     void Changed();
 
     std::unique_ptr<TGraphic> m_graphic;
