@@ -35,12 +35,17 @@ const std::vector<TFileFormat>& RegisteredFileFormats() {
     return Formats();
 }
 
-const TGraphicClass* FindGraphicClass(const std::string& extension) {
+const TFileFormat* FindFileFormat(const std::string& extension) {
     const std::string wanted = LowerCase(extension);
     const std::vector<TFileFormat>& formats = Formats();
     const auto found = std::find_if(formats.rbegin(), formats.rend(),
                                     [&](const TFileFormat& f) { return f.Extension == wanted; });
-    return found == formats.rend() ? nullptr : found->GraphicClass;
+    return found == formats.rend() ? nullptr : &*found;
+}
+
+const TGraphicClass* FindGraphicClass(const std::string& extension) {
+    const TFileFormat* format = FindFileFormat(extension);
+    return format == nullptr ? nullptr : format->GraphicClass;
 }
 
 std::string GraphicFilter() {

@@ -20,6 +20,8 @@ void RegisterFileFormat(const std::string& extension, const std::string& descrip
 void UnregisterGraphicClass(const TGraphicClass& graphicClass);
 const std::vector<TFileFormat>& RegisteredFileFormats();
 
+// The format registered for an extension (any letter case, no dot), or null.
+const TFileFormat* FindFileFormat(const std::string& extension);
 // The class registered for an extension (any letter case, no dot), or null.
 const TGraphicClass* FindGraphicClass(const std::string& extension);
 
