@@ -11,4 +11,17 @@ void ProcessMessages() {
     CheckSynchronize();
 }
 
+TMainThreadStepsPump::TMainThreadStepsPump() {
+    SetSynchronizeWakeUp([] {
+        if (QCoreApplication* application = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                application, [] { CheckSynchronize(); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+TMainThreadStepsPump::~TMainThreadStepsPump() {
+    SetSynchronizeWakeUp({});
+}
+
 }  // namespace pixmoor

@@ -6,4 +6,15 @@ namespace pixmoor {
 // thread, so the window stays alive during long work on the main thread.
 void ProcessMessages();
 
+// While it lives, the event loop runs the steps other threads hand to the main thread as
+// soon as they arrive (an animation playing in a preview pane, say), not only when long
+// work calls ProcessMessages.
+class TMainThreadStepsPump {
+public:
+    TMainThreadStepsPump();
+    ~TMainThreadStepsPump();
+    TMainThreadStepsPump(const TMainThreadStepsPump&) = delete;
+    TMainThreadStepsPump& operator=(const TMainThreadStepsPump&) = delete;
+};
+
 }  // namespace pixmoor

@@ -4,37 +4,28 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <exception>
 
-#include "app/ImageControl.h"
+#include "app/PicturePreview.h"
 #include "platform/FileFormats.h"
 
 namespace pixmoor {
 
 namespace {
 
-constexpr int PreviewSide = 150;
-
-// The preview pane: the file under the cursor, shrunk to fit, or nothing when it is not
-// a picture we can read.
+// The preview pane beside the file list, following the file under the cursor.
 void AddPreviewPane(QFileDialog& dialog) {
     auto* layout = qobject_cast<QGridLayout*>(dialog.layout());
     if (layout == nullptr) {
         return;
     }
-    auto* preview = new TImage(&dialog);
-    preview->setFixedSize(PreviewSide, PreviewSide);
-    preview->SetProportional(true);
-    preview->SetStretch(true);
+    auto* preview = new TPicturePreview(&dialog);
     layout->addWidget(preview, 0, layout->columnCount(), layout->rowCount(), 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, preview,
-                     [preview](const QString& path) {
-                         try {
-                             preview->Picture().LoadFromFile(path.toStdString());
-                         } catch (const std::exception&) {
-                             preview->Picture().SetGraphic(nullptr);
-                         }
-                     });
+                     [preview](const QString& path) { preview->ShowFile(path.toStdString()); });
+    // The file the dialog opens with is selected without becoming current.
+    if (!dialog.selectedFiles().isEmpty()) {
+        preview->ShowFile(dialog.selectedFiles().constFirst().toStdString());
+    }
 }
 
 void ApplySettings(QFileDialog& dialog, const TPictureDialog& settings) {

@@ -7,6 +7,7 @@
 #include "app/ApplicationHelp.h"
 #include "app/HelpViewer.h"
 #include "app/MainForm.h"
+#include "app/ProcessMessages.h"
 #include "app/ProgramIcon.h"
 #include "app/ProgramOptions.h"
 #include "app/QtDialogService.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         pixmoor::SetDisplayDepth(screen->depth());
     }
+    const pixmoor::TMainThreadStepsPump mainThreadSteps;
     const pixmoor::PictureFormatsScope formats;
     pixmoor::TQtDialogService dialogs;
     pixmoor::THelpViewer help;

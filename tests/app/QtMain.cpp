@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/ProcessMessages.h"
 #include "app/core/PictureFormats.h"
 #include "tests/app/WizardTestSupport.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    const pixmoor::TMainThreadStepsPump mainThreadSteps;
     const pixmoor::PictureFormatsScope formats;
     // No test reads or writes the settings of the user who runs it.
     const pixmoor::test::SettingsSandbox settings;
