@@ -47,7 +47,8 @@ TPicturePreview::TPicturePreview(QWidget* parent, TPainterClock& clock)
     layout->addWidget(m_caption);
     layout->addStretch();
     m_view->setFixedSize(Side, Side);
-    m_view->setAlignment(Qt::AlignCenter);
+    // Pictures sit on the caption, whatever their height.
+    m_view->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     m_caption->setFixedWidth(Side);
     m_caption->setAlignment(Qt::AlignHCenter);
     m_caption->setWordWrap(true);
