@@ -164,6 +164,10 @@ TEST_F(WizardHelp, F1OnAHighlightedMenuItemAsksForTheItemsNumberOrTheForms) {
         {"pmnuBrowse", Asked(Popup, 1003)},
         {"pmnuResetDefaults", Asked(Popup, 1027)},
         {"pmnuAbout", Asked(Popup, 1001)},
+        {"pmnuPrev", Asked(Popup, 1021)},
+        {"pmnuNext", Asked(Popup, 1019)},
+        {"pmnuExit", Asked(Popup, 1007)},
+        {"pmnuIgnoreOrientation", Asked(Topic, 0)},
         {"Help1", Asked(Topic, 0)},
         {"", Asked(Topic, 0)},
     };

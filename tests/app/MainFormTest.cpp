@@ -227,49 +227,39 @@ TEST_F(MainForm, EveryTextIsUnclipped) {
     EXPECT_LE(Child("lblMaxHeight")->geometry().right(), Child("edtMaxHeight")->x());
 }
 
-struct MenuRow {
-    const char* name;
-    const char* caption;  // "-" for a separator
-    int helpContext;
-    const char* hint;
-};
-
+// The page's menu as a user reads it, top to bottom: "-" a separator, "&" before the
+// underlined letter, an item's hint in brackets. What the items do and their help numbers
+// are checked where the road and the help are.
 TEST_F(MainForm, PopupMenuOfTheSelectImagePage) {
-    const MenuRow rows[] = {
-        {"pmnuResetDefaults", "Reset &Defaults", 1027, "Clears the Wizards back to the Defaults"},
-        {"pmnuIgnoreOrientation", "Ignore Photo Orientation", 0,
-         "Keep photos as stored instead of turning them upright"},
-        {"N1", "-", 0, ""},
-        {"pmnuBrowse", "Browse", 1003, ""},
-        {"pmnuPrev", "Prev", 1021, ""},
-        {"pmnuNext", "Next", 1019, ""},
-        // Additions beyond the form resource.
-        {"N4", "-", 0, ""},
-        {"pmnuShowAsSaved", "Show as &Saved", 0, "Show the Avatar as the saved file will look"},
-        {"pmnuSmoothShrinking", "S&mooth Shrinking", 0,
-         "Shrink large pictures by averaging: no moire on fine detail"},
-        {"pmnuPastePicture", "&Paste Picture", 0, "Use the picture on the clipboard"},
-        {"pmnuCopyAvatar", "&Copy Avatar", 0, "Put the Avatar on the clipboard"},
-        {"N3", "-", 0, ""},
-        {"Help1", "Help", 0, ""},
-        {"pmnuAbout", "&About", 1001, ""},
-        {"N2", "-", 0, ""},
-        {"pmnuExit", "E&xit", 1007, ""},
-    };
     auto* menu = Child<QMenu>("PopupMenu1");
-    const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        SCOPED_TRACE(rows[i].name);
-        const QAction* action = actions[static_cast<qsizetype>(i)];
-        EXPECT_EQ(action->objectName(), rows[i].name);
-        EXPECT_EQ(action->isSeparator(), std::string_view(rows[i].caption) == "-");
-        if (!action->isSeparator()) {
-            EXPECT_EQ(action->text(), rows[i].caption);
+    QStringList lines;
+    for (const QAction* action : menu->actions()) {
+        QString line = action->isSeparator() ? QStringLiteral("-") : action->text();
+        if (!action->statusTip().isEmpty()) {
+            line += QStringLiteral(" [") + action->statusTip() + QLatin1Char(']');
         }
-        EXPECT_EQ(action->statusTip(), rows[i].hint);
-        EXPECT_EQ(HelpContext(*action), rows[i].helpContext);
+        lines.append(line);
     }
+    EXPECT_EQ(lines, (QStringList{
+                         "Reset &Defaults [Clears the Wizards back to the Defaults]",
+                         "Ignore Photo Orientation [Keep photos as stored instead of turning "
+                         "them upright]",
+                         "-",
+                         "Browse",
+                         "Prev",
+                         "Next",
+                         "-",
+                         "Show as &Saved [Show the Avatar as the saved file will look]",
+                         "S&mooth Shrinking [Shrink large pictures by averaging: no moire on "
+                         "fine detail]",
+                         "&Paste Picture [Use the picture on the clipboard]",
+                         "&Copy Avatar [Put the Avatar on the clipboard]",
+                         "-",
+                         "Help",
+                         "&About",
+                         "-",
+                         "E&xit",
+                     }));
 
     // Right-clicking the page's text opens the page's menu, as its hint promises.
     QWidget* viewport = Child<QPlainTextEdit>("memSelectInfo")->viewport();

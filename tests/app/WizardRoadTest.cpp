@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -444,6 +445,45 @@ TEST_F(Wizard, PagesChangeTheNextButton) {
     EXPECT_EQ(NextButton().text(), "&Next >>");
     EXPECT_EQ(NextButton().toolTip(), "Move to the next page");
     EXPECT_EQ(HelpContext(NextButton()), 1019);
+}
+
+// Each item of the select-image page's menu, found by the caption a user reads, does what
+// the caption says.
+TEST_F(Wizard, MenuItemsDoWhatTheirCaptionsSay) {
+    const auto item = [this](const char* caption) -> QAction& {
+        for (QAction* action : Child<QMenu>("PopupMenu1")->actions()) {
+            if (action->text() == QLatin1String(caption)) {
+                return *action;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << caption;
+        return *Child<QAction>("pmnuExit");
+    };
+    Click("btnNext");
+    item("Prev").trigger();
+    EXPECT_EQ(Page(), 0);
+    Click("btnNext");
+    Child<QLineEdit>("edtImagePath")->setText(QString::fromStdString(FixturePath("wuffs/hat.bmp")));
+    item("Next").trigger();
+    EXPECT_EQ(Page(), 2);
+    Click("btnPrev");
+
+    dialogs.Answers.push_back(std::nullopt);
+    item("Browse").trigger();
+    ASSERT_EQ(dialogs.Dialogs.size(), 1U);
+    EXPECT_EQ(dialogs.Dialogs.back().Title, "Select Image to Resize");
+
+    Child<QLineEdit>("edtMaxWidth")->setText(QStringLiteral("40"));
+    item("Reset &Defaults").trigger();
+    EXPECT_EQ(Child<QLineEdit>("edtMaxWidth")->text(), QStringLiteral("102"));
+
+    item("Help").trigger();
+    EXPECT_EQ(help.Requests.size(), 1U);
+    item("&About").trigger();
+    EXPECT_EQ(dialogs.ModalForms, std::vector<std::string>{"AboutBox"});
+
+    item("E&xit").trigger();
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(Wizard, LimitEditsTakeWholeNumbersUpTo150) {
