@@ -17,7 +17,7 @@ std::vector<std::filesystem::path> Candidates(const std::string& fileName) {
     std::error_code failed;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
     if (failed) {
-        return {fileName};
+        return {};
     }
     const std::filesystem::path folder = program.parent_path();
     return {folder / fileName, folder.parent_path() / "lib" / "pixmoor" / fileName};

@@ -24,19 +24,3 @@ bool EnsureFontSupport() {
 }
 
 }  // namespace pixmoor
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PIXMOOR_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PIXMOOR_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifdef PIXMOOR_ADDRESS_SANITIZER
-// The font database lives as long as the process, and fontconfig keeps its patterns
-// until exit; the leak checker would report them at every exit of a sanitized build.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-#endif
