@@ -86,6 +86,20 @@ TEST(ModuleLoading, MissingModulesAreNamedAndOnlyTheirFilesFail) {
     EXPECT_NE(photo.Err.find("AVIF and HEIC pictures need pixmoor-photocodecs: "),
               std::string::npos)
         << photo.Err;
+
+    // A batch with a metafile still converts the rest and reports the metafile alone.
+    const std::string metafile = FixturePath("metafiles/text.wmf").string();
+    const test::CliResult batch =
+        test::RunProgram(program.string(),
+                         {"avatar", FixturePath("wuffs/hat.bmp").string(), metafile, "--out-dir",
+                          folder.File("batch").string()},
+                         {});
+    EXPECT_EQ(batch.ExitCode, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder.File("batch") / "hat.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("batch") / "text.jpg"));
+    EXPECT_NE(batch.Err.find(metafile + ": Icons and metafiles need pixmoor-qtgraphics: "),
+              std::string::npos)
+        << batch.Err;
 }
 
 }  // namespace
