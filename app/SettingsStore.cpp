@@ -1,6 +1,6 @@
 #include "app/SettingsStore.h"
 
-#include "platform/Registry.h"
+#include "app/Registry.h"
 
 namespace pixmoor {
 

@@ -12,7 +12,8 @@
 
 #include "app/core/SourceLoading.h"
 #include "cli/Messages.h"
-#include "platform/metafile/FontSupport.h"
+#include "platform/Exceptions.h"
+#include "platform/QtGraphics.h"
 
 namespace pixmoor::cli {
 
@@ -82,15 +83,23 @@ bool AnyMetafile(const std::vector<std::string>& sources) {
     });
 }
 
+// Metafile text needs Qt's font machinery, which must be started on this thread before
+// the workers draw. Without the module each metafile fails on its own line instead.
+void StartMetafileText() {
+    try {
+        QtGraphics().EnsureFontSupport();
+    } catch (const EInvalidGraphic&) {
+    }
+}
+
 }  // namespace
 
 int RunAvatarBatch(const std::vector<std::string>& sources, const std::string& folder,
                    const std::string& extension, const TAvatarSettings& settings) {
     std::filesystem::create_directories(folder);
     const std::vector<std::string> destinations = Destinations(sources, folder, extension);
-    // Metafile text needs Qt's font machinery, which must be started on this thread.
     if (AnyMetafile(sources)) {
-        EnsureFontSupport();
+        StartMetafileText();
     }
     TBatchReport report(sources.size());
     std::atomic<std::size_t> next = 0;

@@ -24,6 +24,9 @@ TClipboardFormat RegisterClipboardFormat(const std::string& name);
 // A further MIME type under which a registered format's data also travels.
 void AddClipboardMimeType(TClipboardFormat format, const std::string& mimeType);
 
+// The MIME types each named format travels as.
+using TClipboardMimeTypes = std::map<TClipboardFormat, std::vector<std::string>>;
+
 // Everything put on the clipboard at once.
 struct TClipboardContent {
     std::optional<TBitmap> Bitmap;

@@ -10,6 +10,7 @@ cd "$1"
 allowed() {
   case "$1" in
     platform) echo "platform" ;;
+    qtgraphics) echo "platform qtgraphics" ;;
     jpeg) echo "platform jpeg" ;;
     gif/model) echo "platform gif/model" ;;
     gif/colour) echo "platform gif/model gif/colour" ;;
@@ -27,7 +28,7 @@ layer_of() {
   path=${path#tests/}
   path=${path#bench/}
   path=${path#fuzz/}
-  for layer in gif/model gif/colour gif/render app/core platform jpeg formats app cli; do
+  for layer in gif/model gif/colour gif/render app/core platform qtgraphics jpeg formats app cli; do
     case "$path" in "$layer"/*) echo "$layer"; return ;; esac
   done
 }
@@ -54,5 +55,5 @@ while IFS= read -r file; do
       status=1
     fi
   done < <(sed -n 's/^#include "\([a-z][^"]*\/[^"]*\)".*/\1/p' "$file")
-done < <(find platform jpeg gif formats app cli tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null)
+done < <(find platform qtgraphics jpeg gif formats app cli tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null)
 exit $status

@@ -1,8 +1,10 @@
 // Whole runs of pixmoor-cli, each beside a peer program run the same way in the same
 // process: the avatar road beside ImageMagick's convert making the same 102 x 102 file
-// (skipped with a message where ImageMagick is not installed), and the start of a
-// command that needs neither icons nor metafiles beside /bin/true. Programs are started
-// directly, without a shell, with their output thrown away.
+// (skipped with a message where ImageMagick is not installed), and the floor of a start
+// beside /bin/true: --help and `info` on a small BMP, which load neither Qt nor the photo
+// codecs, and on an icon, which loads the Qt module on first use (`info` writes no file,
+// whose safe saving would time the disk). Programs are started directly, without a shell,
+// with their output thrown away.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -87,6 +89,12 @@ void PixmoorHelp(benchmark::State& state) {
     });
 }
 
+void PixmoorInfo(benchmark::State& state, const std::string& source) {
+    TimeCommand(state, "unused", [&source](const std::string&) {
+        return TCommand{PIXMOOR_CLI, "info", source};
+    });
+}
+
 void True(benchmark::State& state) {
     TimeCommand(state, "unused", [](const std::string&) { return TCommand{"/bin/true"}; });
 }
@@ -113,9 +121,16 @@ std::vector<bench::TPeerPair> RegisterAll() {
         pairs.push_back({std::string("avatar ") + avatar.Label + " vs convert", ours, peer});
     }
     benchmark::RegisterBenchmark("PixmoorHelp", PixmoorHelp)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PixmoorInfo/bmp", PixmoorInfo, Fixture("hat.bmp"))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PixmoorInfo/ico", PixmoorInfo,
+                                 test::OwnFixturePath("icon-png256.ico").string())
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("True", True)->Unit(benchmark::kMillisecond);
     // Below 1: how many times /bin/true fits into the start of pixmoor-cli.
     pairs.push_back({"--help vs /bin/true", "PixmoorHelp", "True"});
+    pairs.push_back({"info .bmp vs /bin/true", "PixmoorInfo/bmp", "True"});
+    pairs.push_back({"info .ico (loads Qt) vs /bin/true", "PixmoorInfo/ico", "True"});
     return pairs;
 }
 

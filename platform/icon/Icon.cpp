@@ -1,14 +1,10 @@
 #include "platform/icon/Icon.h"
 
-#include <QPainter>
-
 #include "platform/Canvas.h"
 #include "platform/Exceptions.h"
-#include "platform/ImageBridge.h"
 #include "platform/PlatformTexts.h"
+#include "platform/QtGraphics.h"
 #include "platform/StreamBytes.h"
-#include "platform/icon/IconImage.h"
-#include "platform/icon/IconReader.h"
 
 namespace pixmoor {
 
@@ -26,11 +22,11 @@ TIcon::TIcon() = default;
 TIcon::~TIcon() = default;
 
 int TIcon::Width() const {
-    return m_image ? m_image->Color.width() : 0;
+    return m_image ? m_image->Width() : 0;
 }
 
 int TIcon::Height() const {
-    return m_image ? m_image->Color.height() : 0;
+    return m_image ? m_image->Height() : 0;
 }
 
 void TIcon::SetWidth(int) {
@@ -43,7 +39,7 @@ void TIcon::SetHeight(int) {
 
 void TIcon::LoadFromStream(TStream& stream) {
     std::vector<std::uint8_t> file = ReadStreamBytes(stream, MaxIconFileBytes, texts::InvalidIcon);
-    m_image = std::make_shared<const TIconImage>(ReadIcon(file));
+    m_image = QtGraphics().ReadIcon(file);
     m_file = std::move(file);
     Changed();
 }
@@ -53,23 +49,9 @@ void TIcon::SaveToStream(TStream& stream) const {
 }
 
 void TIcon::Draw(TCanvas& canvas, const TRect& rect) const {
-    TBitmap& target = canvas.Target();
-    const TRect area = ClipToBitmap(target, rect);
-    if (!m_image || rect.IsEmpty() || area.IsEmpty()) {
-        return;
+    if (m_image) {
+        m_image->Draw(canvas.Target(), rect);
     }
-    QImage image = CopyToImage(target, area);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QRectF place(rect.Left - area.Left, rect.Top - area.Top, rect.Width(), rect.Height());
-        painter.drawImage(place, m_image->Color);
-        if (!m_image->Inversion.isNull()) {
-            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-            painter.drawImage(place, m_image->Inversion);
-        }
-    }
-    CopyFromImage(image, target, {area.Left, area.Top});
 }
 
 void TIcon::Assign(const TPersistent& source) {
@@ -85,7 +67,7 @@ void TIcon::Assign(const TPersistent& source) {
 }
 
 TBitmap TIcon::MaskBitmap() const {
-    return m_image ? m_image->Mask : TBitmap();
+    return m_image ? m_image->Mask() : TBitmap();
 }
 
 }  // namespace pixmoor

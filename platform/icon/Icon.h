@@ -8,7 +8,7 @@
 
 namespace pixmoor {
 
-struct TIconImage;
+class TIconPicture;
 
 // A Windows icon (.ico). Of the file's images it shows the best source for an avatar:
 // the largest, on a tie the deepest. Drawing blends its alpha, or applies its AND mask,
@@ -46,7 +46,7 @@ public:
 private:
     std::vector<std::uint8_t> m_file;
     // Shared by copies: a loaded image never changes.
-    std::shared_ptr<const TIconImage> m_image;
+    std::shared_ptr<const TIconPicture> m_image;
 };
 
 }  // namespace pixmoor

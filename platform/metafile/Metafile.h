@@ -8,7 +8,7 @@
 
 namespace pixmoor {
 
-struct TMetafileHeader;
+class TMetafilePicture;
 
 // A Windows metafile: placeable or plain WMF, or EMF. Its natural size comes from the
 // header at 96 dpi; drawing plays its records onto the canvas and leaves untouched
@@ -43,7 +43,7 @@ public:
 
 private:
     std::vector<std::uint8_t> m_file;
-    std::shared_ptr<const TMetafileHeader> m_header;
+    std::shared_ptr<const TMetafilePicture> m_picture;
     int m_width = 0;
     int m_height = 0;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop needs: the program and
-# its help file side by side in lib/pixmoor, bin/pixmoor a link to it, pixmoor-cli in bin/,
-# a valid desktop entry and the icons; and the installed program, started through the
-# link, names the help file beside its real self.
+# its help file side by side in lib/pixmoor, bin/pixmoor a link to it, pixmoor-cli in bin/
+# with the modules it loads in lib/pixmoor, a valid desktop entry and the icons; the
+# installed program, started through the link, names the help file beside its real self,
+# and the installed pixmoor-cli finds its modules to convert an icon and an AVIF photo.
 #   InstallTest.sh BUILD_FOLDER SOURCE_FOLDER
 set -euo pipefail
 build=$1
@@ -19,6 +20,7 @@ prefix=$(cd "$prefix" && pwd -P)
 cmake --install "$build" --prefix "$prefix" > /dev/null
 
 for file in lib/pixmoor/pixmoor lib/pixmoor/pixmoor.hlp bin/pixmoor-cli \
+            lib/pixmoor/pixmoor-qtgraphics.so lib/pixmoor/pixmoor-photocodecs.so \
             share/applications/pixmoor.desktop \
             share/icons/hicolor/scalable/apps/pixmoor.svg \
             share/icons/hicolor/48x48/apps/pixmoor.png; do
@@ -47,4 +49,10 @@ version=$("$prefix/bin/pixmoor" --version)
 [ "$version" = 1.0.0.8 ] || fail "pixmoor --version printed '$version'"
 "$prefix/bin/pixmoor" --help | grep -qxF "Help file: $prefix/lib/pixmoor/pixmoor.hlp" ||
   fail "the installed program does not find its help file: $("$prefix/bin/pixmoor" --help | tail -1)"
+for picture in "$source/tests/platform/fixtures/icon-png256.ico" "$source/tests/data/formats/photo.avif"; do
+  "$prefix/bin/pixmoor-cli" avatar "$picture" "$prefix/avatar.gif" ||
+    fail "the installed pixmoor-cli cannot convert $(basename "$picture")"
+  [ -s "$prefix/avatar.gif" ] || fail "the installed pixmoor-cli wrote no avatar of $(basename "$picture")"
+  rm "$prefix/avatar.gif"
+done
 echo "installed layout in $prefix is complete"

@@ -13,5 +13,9 @@ struct CliResult {
 
 // Runs pixmoor-cli with the arguments (no shell involved) and collects what it printed.
 CliResult RunCli(const std::vector<std::string>& arguments);
+// The same for a program at another path (such as a copy of pixmoor-cli), with
+// "NAME=VALUE" settings added to the environment.
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment);
 
 }  // namespace pixmoor::test
