@@ -9,6 +9,7 @@
 #include "gif/model/GIFTexts.h"
 #include "gif/model/GIFTrailer.h"
 #include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
 #include "platform/MulDiv.h"
 #include "platform/Stream.h"
 
@@ -24,25 +25,38 @@ std::unique_ptr<TGraphic> CreateGIFImage() {
 
 const TGraphicClass TGIFImage::Class{"TGIFImage", CreateGIFImage};
 
-TGIFImage::TGIFImage()
-    : m_frames(std::make_unique<TGIFImageList>(this)),
+TGIFImage::TGIFImage(std::shared_ptr<const TGIFLayers> layers)
+    : m_layers(std::move(layers)),
+      m_frames(std::make_unique<TGIFImageList>(this)),
       m_screenHeader(std::make_unique<TGIFHeader>(this)) {
+    ResetDocument();
+    if (m_layers != nullptr && m_layers->Rendering() != nullptr) {
+        m_renderer = m_layers->Rendering()->RendererFor(*this);
+    }
+}
+
+// The renderer goes first: it stops the painters and makes those still listed forget the
+// document.
+TGIFImage::~TGIFImage() {
+    m_renderer.reset();
     ResetDocument();
 }
 
-TGIFImage::~TGIFImage() {
-    StopPainting();
-    if (TGIFRenderer* renderer = GIFRenderer()) {
-        TGIFPainterList::Locked painters = m_painters.Lock();
-        renderer->DetachPainters(*this, painters.Painters());
-    }
-    ResetDocument();
+const TGraphicClass& TGIFImage::GraphicClass() const {
+    return m_layers != nullptr ? m_layers->PictureClass() : Class;
 }
 
 void TGIFImage::StopPainting() {
-    if (TGIFRenderer* renderer = GIFRenderer()) {
-        renderer->StopPainting(*this);
+    if (m_renderer != nullptr) {
+        m_renderer->StopPainting();
     }
+}
+
+TGIFRenderer& TGIFImage::RequireRenderer() const {
+    if (m_renderer == nullptr) {
+        throw EInvalidGraphicOperation(giftexts::NoRenderer);
+    }
+    return *m_renderer;
 }
 
 void TGIFImage::ResetDocument() {
@@ -163,22 +177,18 @@ void TGIFImage::SaveToStream(TStream& stream) const {
     trailer.SaveToStream(stream);
 }
 
-// Drawing and copying fill the renderer's caches, which are not part of what the
-// document holds; hence the const_cast at this seam.
 void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
-    RequireGIFRenderer().Draw(const_cast<TGIFImage&>(*this), canvas, rect);
+    RequireRenderer().Draw(canvas, rect);
 }
 
 void TGIFImage::AssignTo(TPersistent& target) const {
-    if (!RequireGIFRenderer().AssignTo(const_cast<TGIFImage&>(*this), target)) {
+    if (!RequireRenderer().AssignTo(target)) {
         TGraphic::AssignTo(target);
     }
 }
 
 TPalette TGIFImage::Palette() const {
-    TGIFRenderer* renderer = GIFRenderer();
-    return renderer != nullptr ? renderer->ScreenPalette(const_cast<TGIFImage&>(*this))
-                               : TPalette{};
+    return m_renderer != nullptr ? m_renderer->ScreenPalette() : TPalette{};
 }
 
 void TGIFImage::Assign(const TPersistent& source) {

@@ -7,7 +7,7 @@
 
 #include "gif/model/GIFHeader.h"
 #include "gif/model/GIFImageList.h"
-#include "gif/model/GIFRenderer.h"
+#include "gif/model/GIFLayers.h"
 #include "gif/model/GIFSettings.h"
 #include "platform/Graphic.h"
 
@@ -20,18 +20,28 @@ using TGIFWarning =
     std::function<void(const TObject& sender, std::uint8_t severity, const std::string& message)>;
 
 // A GIF document: logical screen, global colour table and frames. It sits in a picture
-// holder like any graphic; drawing and copying into bitmaps go to the installed renderer.
+// holder like any graphic; drawing and copying into bitmaps go to the renderer its
+// rendering layer made for it, importing graphics to its colour layer (TGIFLayers).
 class TGIFImage : public TGraphic {
 public:
+    // The class of documents without layers, which read, hold and write GIF files only.
     static const TGraphicClass Class;
 
-    TGIFImage();
+    explicit TGIFImage(std::shared_ptr<const TGIFLayers> layers = nullptr);
     TGIFImage(const TGIFImage&) = delete;
     TGIFImage& operator=(const TGIFImage&) = delete;
     ~TGIFImage() override;
 
     std::string_view ClassName() const override { return "TGIFImage"; }
-    const TGraphicClass& GraphicClass() const override { return Class; }
+    // The class that makes documents wired like this one.
+    const TGraphicClass& GraphicClass() const override;
+
+    // The layers the document was made with (null for none).
+    const TGIFLayers* Layers() const { return m_layers.get(); }
+    // The renderer the rendering layer made for the document, or null without one.
+    TGIFRenderer* Renderer() const { return m_renderer.get(); }
+    // Stops every painter animating the document and waits for them.
+    void StopPainting();
 
     TGIFImageList& Frames() { return *m_frames; }
     const TGIFImageList& Frames() const { return *m_frames; }
@@ -134,7 +144,7 @@ protected:
     void AssignTo(TPersistent& target) const override;
 
 private:
-    void StopPainting();
+    TGIFRenderer& RequireRenderer() const;
     void ReadDocument(TStream& stream);
     // One side of the logical screen: refused below the frames' reach along it.
     void SetScreenExtent(std::uint16_t value, std::uint16_t& field,
@@ -145,12 +155,15 @@ private:
     void CopyFrames(const TGIFImage& source);
     void ImportGraphic(const TPersistent& source);
 
+    std::shared_ptr<const TGIFLayers> m_layers;
     std::unique_ptr<TGIFImageList> m_frames;
     std::unique_ptr<TGIFHeader> m_screenHeader;
     TPalette m_paletteHandle;
     TGIFPainterList m_painters;
     std::unique_ptr<TBitmap> m_documentBitmap;
     std::int64_t m_pixelBytes = 0;
+    // Made last and destroyed first, since it may look at everything above.
+    std::unique_ptr<TGIFRenderer> m_renderer;
 };
 
 }  // namespace pixmoor

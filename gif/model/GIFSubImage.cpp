@@ -8,9 +8,7 @@
 #include "gif/model/GIFFormat.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
-#include "gif/model/GIFImporter.h"
 #include "gif/model/GIFLimits.h"
-#include "gif/model/GIFRenderer.h"
 #include "gif/model/GIFStreamUtils.h"
 #include "gif/model/GIFTexts.h"
 #include "gif/model/InterlaceOrder.h"
@@ -18,6 +16,7 @@
 #include "gif/model/LZWEncoder.h"
 #include "gif/model/RLEEncoder.h"
 #include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
 #include "platform/Picture.h"
 #include "platform/Stream.h"
 
@@ -233,7 +232,7 @@ void TGIFSubImage::Assign(const TPersistent& source) {
             Assign(*picture->Graphic());
         }
     } else if (const auto* graphic = dynamic_cast<const TGraphic*>(&source)) {
-        RequireGIFImporter().Import(*this, *graphic);
+        RequireImporter().Import(*this, *graphic);
     } else {
         TGIFItem::Assign(source);
     }
@@ -262,8 +261,7 @@ void TGIFSubImage::CopyExtensions(const TGIFSubImage& source) {
         return;
     }
     TMemoryStream stream;
-    // Writing an extension changes nothing in it.
-    const_cast<TGIFExtensionList&>(source.m_frameExtensions).SaveToStream(stream);
+    source.m_frameExtensions.WriteBlocks(stream);
     stream.SetPosition(0);
     m_frameExtensions.LoadFromStream(stream, *this);
 }
@@ -358,8 +356,22 @@ void TGIFSubImage::DecodePixels(TStream& stream) {
     }
 }
 
+const TGIFImporter& TGIFSubImage::RequireImporter() const {
+    const TGIFImage* document = OwnerImage();
+    const TGIFLayers* layers = document != nullptr ? document->Layers() : nullptr;
+    if (layers == nullptr || layers->Importer() == nullptr) {
+        throw EInvalidGraphicOperation(giftexts::NoImporter);
+    }
+    return *layers->Importer();
+}
+
 void TGIFSubImage::AssignTo(TPersistent& target) const {
-    if (!RequireGIFRenderer().AssignFrameTo(const_cast<TGIFSubImage&>(*this), target)) {
+    const TGIFImage* document = OwnerImage();
+    TGIFRenderer* renderer = document != nullptr ? document->Renderer() : nullptr;
+    if (renderer == nullptr) {
+        throw EInvalidGraphicOperation(giftexts::NoRenderer);
+    }
+    if (!renderer->AssignFrameTo(*this, target)) {
         TGIFItem::AssignTo(target);
     }
 }

@@ -14,6 +14,7 @@ namespace pixmoor {
 
 class TBitmap;
 class TGIFGraphicControlExtension;
+class TGIFImporter;
 
 // The Image Descriptor exactly as it lies in the file.
 struct TImageDescriptor {
@@ -102,7 +103,7 @@ public:
     // fresh packed byte), local table and Image Data.
     void SaveToStream(TStream& stream) override;
     // From another frame: a copy with its own extensions; from a picture holder: its
-    // graphic; from any graphic: the import of the installed importer (Import).
+    // graphic; from any graphic: the import of the document's colour layer.
     void Assign(const TPersistent& source) override;
 
     // Reads the frame's extensions, descriptor, local table and pixels.
@@ -133,10 +134,11 @@ public:
     void ReleaseRenderedBitmap();
 
 protected:
-    // A bitmap receives a copy of the frame's rendering (through the installed renderer).
+    // A bitmap receives a copy of the frame's rendering (through the document's renderer).
     void AssignTo(TPersistent& target) const override;
 
 private:
+    const TGIFImporter& RequireImporter() const;
     void CopyFrame(const TGIFSubImage& source);
     void CopyExtensions(const TGIFSubImage& source);
     void ReadImageDescriptor(TStream& stream);

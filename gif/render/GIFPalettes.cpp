@@ -6,7 +6,7 @@
 #include "gif/model/GIFSubImage.h"
 #include "gif/model/GIFTexts.h"
 #include "gif/render/FlagScope.h"
-#include "gif/render/GIFRegistration.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
@@ -21,7 +21,11 @@ bool HasPalette(const TBitmap* bitmap) {
 
 bool DitherActive(const TGIFImage& document) {
     const TGIFShowOptions options = document.PaintOptions;
-    return (options & soDither) != 0 && ((options & soAutoDither) == 0 || PaletteDisplay());
+    if ((options & soDither) == 0) {
+        return false;
+    }
+    const TGIFDocumentRenderer* renderer = RendererOf(document);
+    return (options & soAutoDither) == 0 || (renderer != nullptr && renderer->PaletteDisplay());
 }
 
 TPalette FramePalette(TGIFSubImage& frame) {

@@ -8,7 +8,7 @@ class TGIFImage;
 class TGIFSubImage;
 
 // Whether rendering is dithered to the colour cube: soDither is on, and either
-// soAutoDither is off or the display is a palette display.
+// soAutoDither is off or the document's renderer was made for a palette display.
 bool DitherActive(const TGIFImage& document);
 
 // A frame's palette: its rendered bitmap's, else the cached one, else the cube when

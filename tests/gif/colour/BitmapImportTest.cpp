@@ -20,7 +20,7 @@ using test::FrameSpec;
 
 class BitmapImport : public ::testing::Test {
 protected:
-    test::ImportLayerScope m_importLayer;
+    const std::shared_ptr<const TGIFLayers> m_importing = test::Importing();
 };
 
 constexpr TColor Teal = RGB(10, 130, 140);
@@ -58,7 +58,7 @@ std::vector<TPaletteEntry> GreyRamp(int count) {
 // Every pixel shows the cube colour nearest to its own, and the table is the cube's 216
 // colours followed by 40 black slots.
 TEST_F(BitmapImport, TrueColourGoesToTheCubeWithItsFortyBlackEntries) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     document.Assign(test::MakeBitmap24(2, 2, {clWhite, RGB(255, 0, 0), Teal, RGB(20, 30, 40)}));
     ASSERT_EQ(document.Frames().ItemCount(), 1);
     const TGIFSubImage& frame = document.Frames().ItemAt(0);
@@ -92,7 +92,7 @@ TEST_F(BitmapImport, IndexedBitmapsKeepTheirTablesAndIndices) {
         for (int at = 0; at < c.Width * 3; ++at) {
             indices.push_back(static_cast<std::uint8_t>((at * 7) % c.Colors));
         }
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.Assign(IndexedBitmap(c.Format, c.Width, 3, GreyRamp(c.Colors), indices));
         const TGIFSubImage& frame = document.Frames().ItemAt(0);
         EXPECT_EQ(test::FramePixels(frame), indices) << c.Colors;
@@ -111,7 +111,7 @@ TEST_F(BitmapImport, WithoutReductionTheTableHoldsAtMost256Colours) {
         for (int index = 0; index < colors; ++index) {
             pixels.push_back(RGB(index % 256, index / 256, 7));
         }
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.ReductionKind = TReductionKind::rkNone;
         const TBitmap bitmap = test::MakeBitmap24(colors, 1, pixels);
         if (colors == 257) {
@@ -162,7 +162,7 @@ TEST_F(BitmapImport, TransparentBitmaps) {
             bitmap.SetTransparentMode(TTransparentMode::tmFixed);
             bitmap.SetTransparentColor(*c.FixedColor);
         }
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.ReductionKind = c.Kind;
         document.Assign(bitmap);
         const TGIFSubImage& frame = document.Frames().ItemAt(0);
@@ -205,7 +205,7 @@ TEST_F(BitmapImport, AFullTableMakesRoomForTransparency) {
         TBitmap bitmap = test::MakeBitmap24(c.Width, c.Height, pixels);
         bitmap.SetTransparent(true);
         const TColor clear = bitmap.Pixel(0, c.Height - 1);
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.ReductionKind = c.Kind;
         document.Assign(bitmap);
         const TGIFSubImage& frame = document.Frames().ItemAt(0);
@@ -234,7 +234,7 @@ TEST_F(BitmapImport, AFullTableMakesRoomForTransparency) {
 }
 
 TEST_F(BitmapImport, EmptyBitmapGivesOneEmptyFrame) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     document.Assign(TBitmap());
     ASSERT_EQ(document.Frames().ItemCount(), 1);
     EXPECT_TRUE(document.Frames().ItemAt(0).IsEmpty());
@@ -242,7 +242,7 @@ TEST_F(BitmapImport, EmptyBitmapGivesOneEmptyFrame) {
 
 // An import offers no palette, so rkGivenPalette has nothing to reduce to.
 TEST_F(BitmapImport, AReductionWithoutPaletteIsAnError) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     document.ReductionKind = TReductionKind::rkGivenPalette;
     try {
         document.Assign(test::MakeBitmap24(1, 1, {clWhite}));
@@ -255,7 +255,7 @@ TEST_F(BitmapImport, AReductionWithoutPaletteIsAnError) {
 }
 
 TEST_F(BitmapImport, ReportsConvertingEvery32RowsAndEndsAtZeroOnFailure) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     std::vector<test::ProgressReport> reports;
     test::RecordProgress(document, reports);
     document.Assign(test::RandomBitmap24(3, 70, 5));
@@ -277,7 +277,7 @@ TEST_F(BitmapImport, ReportsConvertingEvery32RowsAndEndsAtZeroOnFailure) {
 
 // Frames keep what the import made; saving does not reduce again.
 TEST_F(BitmapImport, LaterSettingsDoNotChangeTheSavedFile) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     document.Assign(test::RandomBitmap24(20, 10, 9));
     TMemoryStream before;
     document.SaveToStream(before);
@@ -289,7 +289,7 @@ TEST_F(BitmapImport, LaterSettingsDoNotChangeTheSavedFile) {
 }
 
 TEST_F(BitmapImport, AppendAndAssignRefuseWhatTheyCannotConvert) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     const TPicture picture;
     try {
         document.Add(picture);
@@ -329,7 +329,7 @@ TEST_F(BitmapImport, IconsAndMetafilesBringTheirTransparency) {
         const std::string_view file = graphic->ClassName();
         TPicture picture;
         picture.SetGraphic(graphic);
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.Assign(picture);
         ASSERT_EQ(document.Frames().ItemCount(), 1) << file;
         const TGIFSubImage& frame = document.Frames().ItemAt(0);

@@ -12,7 +12,7 @@ namespace {
 
 class ImportGiflib : public ::testing::TestWithParam<TReductionKind> {
 protected:
-    test::ImportLayerScope m_importLayer;
+    const std::shared_ptr<const TGIFLayers> m_importing = test::Importing();
 };
 
 // A photo imported with each reduction kind, written and decoded by giflib, shows on
@@ -20,7 +20,7 @@ protected:
 TEST_P(ImportGiflib, PhotoReadsBackAsTheReducedPicture) {
     TBitmap photo;
     photo.LoadFromFile(test::FixturePath("wuffs/hat.bmp").string());
-    TGIFImage document;
+    TGIFImage document(m_importing);
     document.ReductionKind = GetParam();
     document.DitherKind = TDitherKind::dkFloydSteinberg;
     document.Assign(photo);

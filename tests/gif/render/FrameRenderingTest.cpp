@@ -7,8 +7,8 @@
 
 #include "gif/colour/Palettes.h"
 #include "gif/render/FrameRendering.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPalettes.h"
-#include "gif/render/GIFRegistration.h"
 #include "gif/render/RenderTexts.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
@@ -19,12 +19,11 @@ namespace {
 
 using test::AddFrame;
 using test::MaskBit;
-using test::RenderingScope;
 using test::SetGlobalColors;
 
 TEST(FrameRendering, PlainRenderingKeepsIndicesAndMasksTheTransparentOnes) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     // 19 pixels wide, so a mask row spans three bytes.
     std::vector<std::uint8_t> pixels(19 * 2, 1);
     pixels[0] = 2;
@@ -53,8 +52,8 @@ TEST(FrameRendering, PlainRenderingKeepsIndicesAndMasksTheTransparentOnes) {
 }
 
 TEST(FrameRendering, TransparentFrameWithoutTransparentPixelsHasNoMask) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 2, 1, {0, 0}, {clBlack, clWhite}, std::uint8_t{1}});
     ASSERT_NE(FrameBitmap(frame), nullptr);
@@ -64,8 +63,8 @@ TEST(FrameRendering, TransparentFrameWithoutTransparentPixelsHasNoMask) {
 
 // A mask asked for again is built with the frame's own transparent index.
 TEST(FrameRendering, MaskReadyRendersAgainWhenAMaskIsNeeded) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 3, 1, {0, 1, 2}, {clBlack, clWhite, clBlack}, std::uint8_t{1}});
     const TBitmap* first = FrameBitmap(frame);
@@ -78,9 +77,10 @@ TEST(FrameRendering, MaskReadyRendersAgainWhenAMaskIsNeeded) {
 }
 
 TEST(FrameRendering, DitheredAtDepth8MapsIntoTheCubeAndFillsTransparentPixels) {
-    const RenderingScope rendering(8);
-    ASSERT_TRUE(PaletteDisplay());
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering(8);
+    TGIFImage document(rendering);
+    ASSERT_NE(RendererOf(document), nullptr);
+    ASSERT_TRUE(RendererOf(document)->PaletteDisplay());
     ASSERT_TRUE(DitherActive(document));
     // Colours on the cube map exactly; white transparent pixels take the fill value 216,
     // one beyond the cube, which shows black.
@@ -113,10 +113,10 @@ TEST(FrameRendering, FillValueFollowsTheTransparentColour) {
     // MulDiv(36, R, 51) + MulDiv(6, G, 51) + B div 51 + 1.
     const std::vector<Case> cases{
         {RGB(0, 0, 0), 1}, {RGB(0, 0, 255), 6}, {RGB(51, 51, 51), 44}, {RGB(25, 26, 50), 22}};
-    const RenderingScope rendering(8);
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering(8);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Transparent);
-        TGIFImage document;
+        TGIFImage document(rendering);
         TGIFSubImage& frame = AddFrame(
             document, {0, 0, 2, 1, {0, 1}, {c.Transparent, RGB(0, 0, 0)}, std::uint8_t{0}});
         const TBitmap* bitmap = FrameBitmap(frame);
@@ -128,8 +128,8 @@ TEST(FrameRendering, FillValueFollowsTheTransparentColour) {
 // Transparent pixels take no part in the error diffusion: the visible pixels of a grey
 // off the cube still average to that grey.
 TEST(FrameRendering, DitheringDiffusesAroundTransparentPixels) {
-    const RenderingScope rendering(8);
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering(8);
+    TGIFImage document(rendering);
     constexpr int size = 32;
     std::vector<std::uint8_t> pixels(size * size, 0);
     for (std::size_t i = 0; i < pixels.size(); i += 3) {
@@ -153,10 +153,10 @@ TEST(FrameRendering, DitheringDiffusesAroundTransparentPixels) {
 }
 
 TEST(FrameRendering, LargeFramesAroundTheCheapFirstStepRenderAlike) {
-    const RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     for (const int height : {500, 501}) {
         SCOPED_TRACE(height);
-        TGIFImage document;
+        TGIFImage document(rendering);
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(1000) * height);
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             pixels[i] = static_cast<std::uint8_t>(i % 7);
@@ -201,8 +201,8 @@ const std::vector<Report>& RecordProgress(TGIFImage& document, int abortAbove = 
 }
 
 TEST(FrameRendering, ReportsRenderingProgressEvery32Rows) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 1, 70, std::vector<std::uint8_t>(70, 0), {clBlack}});
     const std::vector<Report>& reports = RecordProgress(document);
@@ -222,8 +222,8 @@ TEST(FrameRendering, ReportsRenderingProgressEvery32Rows) {
 }
 
 TEST(FrameRendering, CancelledRenderingLeavesNoBitmap) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 1, 40, std::vector<std::uint8_t>(40, 0), {clBlack}});
     // The second running report (row 32) cancels.
@@ -236,15 +236,15 @@ TEST(FrameRendering, CancelledRenderingLeavesNoBitmap) {
 }
 
 TEST(FrameRendering, EmptyFrameRendersToNothing) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame = AddFrame(document, {0, 0, 0, 0, {}, {clBlack}});
     EXPECT_EQ(FrameBitmap(frame), nullptr);
 }
 
 TEST(FramePalette, FollowsRenderedBitmapCacheCubeLocalThenDocument) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     SetGlobalColors(document, {RGB(7, 7, 7), RGB(8, 8, 8)});
     TGIFSubImage& local = AddFrame(document, {0, 0, 1, 1, {0}, {RGB(1, 2, 3)}});
     TGIFSubImage& global = AddFrame(document, {0, 0, 1, 1, {0}});
@@ -269,16 +269,16 @@ TEST(FramePalette, FollowsRenderedBitmapCacheCubeLocalThenDocument) {
 }
 
 TEST(ScreenPalette, DocumentOrder) {
-    const RenderingScope rendering;
-    TGIFImage empty;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage empty(rendering);
     EXPECT_TRUE(ScreenPalette(empty).Empty());
 
-    TGIFImage localOnly;
+    TGIFImage localOnly(rendering);
     AddFrame(localOnly, {0, 0, 1, 1, {0}, {RGB(1, 2, 3)}});
     EXPECT_EQ(ScreenPalette(localOnly), TPalette({{1, 2, 3, PC_NOCOLLAPSE}}));
     EXPECT_TRUE(localOnly.PaletteHandle().Empty());
 
-    TGIFImage dithered;
+    TGIFImage dithered(rendering);
     dithered.PaintOptions = soDither;
     SetGlobalColors(dithered, {clBlack});
     EXPECT_EQ(ScreenPalette(dithered), MakeWebCubePalette());
@@ -301,8 +301,8 @@ TEST(DitherActive, OptionsAndDisplay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Depth) + " " + std::to_string(c.Options));
-        const RenderingScope rendering(c.Depth);
-        TGIFImage document;
+        const std::shared_ptr<const TGIFLayers> rendering = test::Rendering(c.Depth);
+        TGIFImage document(rendering);
         document.PaintOptions = c.Options;
         EXPECT_EQ(DitherActive(document), c.Expected);
     }

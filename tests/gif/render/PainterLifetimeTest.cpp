@@ -28,8 +28,8 @@ void MakeRedGreen(TGIFImage& document) {
 }
 
 TEST(DocumentDrawing, AnAnimatedDocumentShowsItsFirstFrameAndKeepsOnePainter) {
-    test::RenderingScope rendering;
-    auto document = std::make_unique<TGIFImage>();
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    auto document = std::make_unique<TGIFImage>(rendering);
     MakeRedGreen(*document);
     document->PaintSpeed = 0;  // holds the first frame until stopped
     test::FakePainterClock clock;
@@ -52,8 +52,8 @@ TEST(DocumentDrawing, AnAnimatedDocumentShowsItsFirstFrameAndKeepsOnePainter) {
 }
 
 TEST(DocumentDrawing, StoppingTheDrawPainterWaitsForItAndDropsTheBitmap) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeRedGreen(document);
     document.PaintSpeed = 0;
     test::FakePainterClock clock;
@@ -67,8 +67,8 @@ TEST(DocumentDrawing, StoppingTheDrawPainterWaitsForItAndDropsTheBitmap) {
 }
 
 TEST(DocumentDrawing, APainterWhoseDocumentBitmapWasDroppedStopsDrawing) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeRedGreen(document);
     test::AddLoopExtension(document.Frames().ItemAt(0), 0);  // endless when threaded
     test::FakePainterClock clock;
@@ -87,8 +87,8 @@ TEST(DocumentDrawing, APainterWhoseDocumentBitmapWasDroppedStopsDrawing) {
 }
 
 TEST(DocumentDrawing, DirectPaintingAnimatesTheDestinationItself) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeRedGreen(document);
     document.PaintOptions |= soDirectPaint;
     test::FakePainterClock clock;
@@ -101,8 +101,8 @@ TEST(DocumentDrawing, DirectPaintingAnimatesTheDestinationItself) {
 
 TEST(DocumentDrawing, WithoutAnimationTheFirstFrameIsDrawnDirectly) {
     for (const bool singleFrame : {true, false}) {
-        test::RenderingScope rendering;
-        TGIFImage document;
+        const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+        TGIFImage document(rendering);
         if (singleFrame) {
             test::MakeAnimation(document, {FrameTiming{2}});
         } else {
@@ -124,8 +124,8 @@ void MakeUnrenderable(TGIFImage& document) {
 }
 
 TEST(PainterFailure, AnUnthreadedPainterRaisesItsFailureInTheCaller) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeUnrenderable(document);
     TBitmap target = test::WhiteBitmap(1, 1);
     TGIFPainter* slot = nullptr;
@@ -141,8 +141,8 @@ TEST(PainterFailure, AnUnthreadedPainterRaisesItsFailureInTheCaller) {
 }
 
 TEST(PainterFailure, AThreadedPainterReportsItsFailureAsAWarningOnTheMainThread) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeUnrenderable(document);
     std::optional<std::string> reported;
     bool onMainThread = false;

@@ -33,11 +33,11 @@ struct TableChange {
 // Render, change the table (drop red, add blue), render again: the new colours show,
 // in the frame's bitmap and in the composed screen alike.
 TEST(RenderCache, AChangedColourTableIsNeverDrawnStale) {
-    const test::RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     for (const TableChange& change :
          {TableChange{"global table", true}, TableChange{"local table", false}}) {
         SCOPED_TRACE(change.Name);
-        TGIFImage document;
+        TGIFImage document(rendering);
         const std::vector<TColor> colors{Red, Green};
         if (change.Global) {
             test::SetGlobalColors(document, colors);
@@ -59,8 +59,8 @@ TEST(RenderCache, AChangedColourTableIsNeverDrawnStale) {
 
 // The mask follows the pixels, not the colours: a new table keeps it, new pixels drop it.
 TEST(RenderCache, TheMaskOutlivesAColourChangeButNotAPixelChange) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame = AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, Green}, 1});
     ASSERT_NE(FrameBitmap(frame), nullptr);
     const TBitmap* mask = frame.Mask();
@@ -80,8 +80,8 @@ TEST(RenderCache, TheMaskOutlivesAColourChangeButNotAPixelChange) {
 // A bitmap assigned from a frame receives a copy of the frame's rendering, not the frame
 // as composed on the screen.
 TEST(RenderCache, ABitmapTakesACopyOfAFramesRendering) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     AddFrame(document, {0, 0, 3, 2, {0, 0, 0, 0, 0, 0}, {Blue}});
     TGIFSubImage& frame = AddFrame(document, {1, 1, 2, 1, {0, 1}, {Red, Green}});
     TBitmap bitmap;

@@ -49,12 +49,12 @@ std::string FirstDifference(const TBitmap& bitmap, const test::GiflibScreen& exp
 }
 
 TEST(ScreenBitmap, FixtureGifsGiveTheFirstFrameThatGiflibsIndicesCompose) {
-    const test::RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     int compared = 0;
     for (const std::filesystem::path& file : FixtureGifs()) {
         SCOPED_TRACE(file.string());
         const std::optional<test::GiflibScreen> expected = test::GiflibFirstFrame(file);
-        TGIFImage document;
+        TGIFImage document(rendering);
         try {
             document.LoadFromFile(file.string());
         } catch (const EInvalidGraphic&) {
@@ -75,8 +75,8 @@ TEST(ScreenBitmap, FixtureGifsGiveTheFirstFrameThatGiflibsIndicesCompose) {
 }
 
 TEST(ScreenBitmap, ScreenSizedFrameGivesItsOwn8BitBitmapWithItsTable) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     SetGlobalColors(document, {clBlack, clWhite});
     AddFrame(
         document,
@@ -95,11 +95,11 @@ TEST(ScreenBitmap, ScreenSizedFrameGivesItsOwn8BitBitmapWithItsTable) {
 // A 3 x 2 screen whose only frame has the screen's size but sits at (1, 1): as a file
 // may say, though a frame placed through the model would have grown the screen.
 TEST(ScreenBitmap, ScreenSizedFrameWithAnOffsetIsNotShifted) {
-    const test::RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     const test::GIFBytes file =
         test::GIFBytes(3, 2, 2).Image(1, 1, 3, 2).Codes(2, {4, 0, 1, 1, 0, 0, 1, 5}).Trailer();
     TMemoryStream stream(file.Data());
-    TGIFImage document;
+    TGIFImage document(rendering);
     document.LoadFromStream(stream);
     ASSERT_EQ(document.Frames().ItemAt(0).FrameLeft(), 1);
     const TBitmap* bitmap = ScreenBitmap(document);
@@ -111,8 +111,8 @@ TEST(ScreenBitmap, ScreenSizedFrameWithAnOffsetIsNotShifted) {
 }
 
 TEST(ScreenBitmap, SmallerFrameSitsAtItsPlaceOnWhite) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     SetGlobalColors(document, {RGB(255, 0, 0), RGB(0, 255, 0)});
     document.SetLogicalWidth(4);
     document.SetLogicalHeight(3);
@@ -130,10 +130,10 @@ TEST(ScreenBitmap, SmallerFrameSitsAtItsPlaceOnWhite) {
 }
 
 TEST(ScreenBitmap, WithoutAnyColourTableRenderingFails) {
-    const test::RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     for (const int screenWidth : {2, 5}) {
         SCOPED_TRACE(screenWidth);
-        TGIFImage document;
+        TGIFImage document(rendering);
         document.SetLogicalWidth(static_cast<std::uint16_t>(screenWidth));
         AddFrame(document, {0, 0, 2, 2, {0, 1, 1, 0}});
         try {
@@ -148,8 +148,8 @@ TEST(ScreenBitmap, WithoutAnyColourTableRenderingFails) {
 }
 
 TEST(ScreenBitmap, DocumentWithoutFramesCopiesAsAnEmptyBitmap) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     EXPECT_EQ(ScreenBitmap(document), nullptr);
     TBitmap bitmap;
     bitmap.SetSize(5, 5);
@@ -158,8 +158,8 @@ TEST(ScreenBitmap, DocumentWithoutFramesCopiesAsAnEmptyBitmap) {
 }
 
 TEST(ScreenBitmap, ChangesOfTheScreenDropTheDocumentBitmap) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     SetGlobalColors(document, {clBlack, clWhite});
     AddFrame(document, {0, 0, 2, 2, {0, 1, 1, 0}});
     int changes = 0;
