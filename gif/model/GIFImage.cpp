@@ -8,7 +8,6 @@
 #include "gif/model/GIFProgress.h"
 #include "gif/model/GIFTexts.h"
 #include "gif/model/GIFTrailer.h"
-#include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "platform/MulDiv.h"
 #include "platform/Stream.h"
@@ -35,9 +34,10 @@ TGIFImage::TGIFImage(std::shared_ptr<const TGIFLayers> layers)
     }
 }
 
-// The renderer goes first: it stops the painters and makes those still listed forget the
-// document.
+// The painters stop while the renderer they draw with is still in place; then the
+// renderer goes, making any painter still listed forget the document.
 TGIFImage::~TGIFImage() {
+    StopPainting();
     m_renderer.reset();
     ResetDocument();
 }
@@ -61,14 +61,15 @@ TGIFRenderer& TGIFImage::RequireRenderer() const {
 
 void TGIFImage::ResetDocument() {
     StopPainting();
-    ReleaseDocumentBitmap();
+    if (m_renderer != nullptr) {
+        m_renderer->DocumentEmptied();
+    }
     m_frames->DeleteAll();
     GlobalColors().MakeEmpty();
     // Through the setters, so that a size that changes tells the document's listeners.
     SetLogicalWidth(0);
     SetLogicalHeight(0);
     m_screenHeader->PrepareScreenDescriptor();
-    SetScreenPalette({});
 }
 
 void TGIFImage::SetLogicalWidth(std::uint16_t width) {
@@ -94,8 +95,7 @@ void TGIFImage::SetScreenExtent(std::uint16_t value, std::uint16_t& field,
         return;
     }
     field = value;
-    ReleaseDocumentBitmap();
-    Changed();
+    ScreenChanged();
 }
 
 void TGIFImage::SetWidth(int width) {
@@ -290,47 +290,44 @@ int TGIFImage::Add(const TPersistent& source) {
 
 int TGIFImage::Add(std::unique_ptr<TGIFSubImage> frame) {
     const int index = m_frames->Append(std::move(frame));
-    ReleaseDocumentBitmap();
-    Changed();
+    ScreenChanged();
     return index;
 }
 
-void TGIFImage::SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap) {
-    m_documentBitmap = std::move(bitmap);
+void TGIFImage::ScreenChanged() {
+    if (m_renderer != nullptr) {
+        m_renderer->ScreenChanged();
+    }
     Changed();
 }
 
-void TGIFImage::ReleaseDocumentBitmap() {
-    m_documentBitmap.reset();
-}
-
-void TGIFImage::SetScreenPalette(const TPalette& palette) {
-    if (palette == m_paletteHandle) {
-        return;
-    }
-    m_paletteHandle = palette;
-    if (m_documentBitmap && m_documentBitmap->Palette() != palette) {
-        ReleaseDocumentBitmap();
-        Changed();
+void TGIFImage::SetPalette(const TPalette& palette) {
+    if (m_renderer != nullptr) {
+        m_renderer->SetScreenPalette(palette);
     }
 }
 
 void TGIFImage::GlobalColorsChanged() {
-    m_paletteHandle = {};
-    bool discarded = false;
-    for (int index = 0; index < m_frames->ItemCount(); ++index) {
-        TGIFSubImage& frame = m_frames->ItemAt(index);
-        if (frame.LocalColors().Count() == 0) {
-            discarded = frame.DiscardRendering() || discarded;
-        }
+    if (m_renderer != nullptr) {
+        m_renderer->GlobalColorsChanged();
     }
-    FrameColorsChanged(discarded);
 }
 
-void TGIFImage::FrameColorsChanged(bool discarded) {
-    if (m_documentBitmap || discarded) {
-        ReleaseDocumentBitmap();
-        Changed();
+void TGIFImage::FrameColorsChanged(const TGIFSubImage& frame) {
+    if (m_renderer != nullptr) {
+        m_renderer->FrameColorsChanged(frame);
+    }
+}
+
+void TGIFImage::FramePixelsChanged(const TGIFSubImage& frame) {
+    if (m_renderer != nullptr) {
+        m_renderer->FramePixelsChanged(frame);
+    }
+}
+
+void TGIFImage::FrameRemoved(const TGIFSubImage& frame) {
+    if (m_renderer != nullptr) {
+        m_renderer->FrameRemoved(frame);
     }
 }
 

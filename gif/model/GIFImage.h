@@ -13,8 +13,6 @@
 
 namespace pixmoor {
 
-class TBitmap;
-
 // Called for every warning of a document's items; severity is always 1.
 using TGIFWarning =
     std::function<void(const TObject& sender, std::uint8_t severity, const std::string& message)>;
@@ -56,7 +54,7 @@ public:
 
     int LogicalWidth() const { return m_screenHeader->ScreenDescriptor().ScreenWidth; }
     int LogicalHeight() const { return m_screenHeader->ScreenDescriptor().ScreenHeight; }
-    // Refuses a size smaller than a frame reaches; a new size drops the document bitmap.
+    // Refuses a size smaller than a frame reaches.
     void SetLogicalWidth(std::uint16_t width);
     void SetLogicalHeight(std::uint16_t height);
 
@@ -78,7 +76,7 @@ public:
     void SetHeight(int height) override;
     bool Empty() const override { return IsEmpty(); }
     TPalette Palette() const override;
-    void SetPalette(const TPalette& palette) override { SetScreenPalette(palette); }
+    void SetPalette(const TPalette& palette) override;
     // Reads a whole GIF file. On an error the frames read so far stay and the stream is
     // back where the load began.
     void LoadFromStream(TStream& stream) override;
@@ -98,30 +96,17 @@ public:
     // Appends the frame itself.
     int Add(std::unique_ptr<TGIFSubImage> frame);
 
-    // The renderer's caches.
-    TBitmap* DocumentBitmap() const { return m_documentBitmap.get(); }
-    void SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap);
-    void ReleaseDocumentBitmap();
-    const TPalette& PaletteHandle() const { return m_paletteHandle; }
-    // A different palette replaces the cached one and drops a document bitmap made with
-    // another palette.
-    void SetScreenPalette(const TPalette& palette);
-    // The global table changed: the composed screen, its palette and the renderings of
-    // the frames drawn with that table go.
+    // Tell the renderer, when there is one, that what it keeps for drawing may be stale
+    // (TGIFRenderer says what each means).
     void GlobalColorsChanged();
-    // A frame's own table changed (discarded: its rendering went): the composed screen
-    // goes too.
-    void FrameColorsChanged(bool discarded);
+    void FrameColorsChanged(const TGIFSubImage& frame);
+    void FramePixelsChanged(const TGIFSubImage& frame);
+    void FrameRemoved(const TGIFSubImage& frame);
     TGIFPainterList& PainterList() { return m_painters; }
 
     // Pixel memory of all frames, kept under a cap so a hostile file cannot exhaust it.
     void ClaimPixelMemory(std::int64_t bytes);
     void ReturnPixelMemory(std::int64_t bytes);
-
-    // Painting state of the renderer and the animation painters.
-    bool BusyPainting = false;
-    bool InsidePaletteQuery = false;
-    TGIFPainter* DrawPainter = nullptr;
 
     // Settings, copied from the unit defaults.
     TGIFShowOptions PaintOptions = DefaultPaintOptions;
@@ -145,6 +130,8 @@ protected:
 
 private:
     TGIFRenderer& RequireRenderer() const;
+    // Tells the renderer and the change observer.
+    void ScreenChanged();
     void ReadDocument(TStream& stream);
     // One side of the logical screen: refused below the frames' reach along it.
     void SetScreenExtent(std::uint16_t value, std::uint16_t& field,
@@ -158,9 +145,7 @@ private:
     std::shared_ptr<const TGIFLayers> m_layers;
     std::unique_ptr<TGIFImageList> m_frames;
     std::unique_ptr<TGIFHeader> m_screenHeader;
-    TPalette m_paletteHandle;
     TGIFPainterList m_painters;
-    std::unique_ptr<TBitmap> m_documentBitmap;
     std::int64_t m_pixelBytes = 0;
     // Made last and destroyed first, since it may look at everything above.
     std::unique_ptr<TGIFRenderer> m_renderer;

@@ -9,6 +9,7 @@
 
 namespace pixmoor {
 
+class TBitmap;
 class TCanvas;
 class TGIFImage;
 class TGIFPainter;
@@ -18,7 +19,9 @@ class TPersistent;
 // What a document hands to the rendering layer, which sits above the model. Each document
 // has a renderer of its own, made for it when the document is made (TGIFRendering) and
 // destroyed with it; the renderer keeps a reference to its document, so that drawing,
-// which is const for the document's holders, may still fill what the renderer keeps.
+// which is const for the document's holders, may still fill what the renderer keeps:
+// everything made only to draw (frame renderings, masks, palettes, the composed screen)
+// lives there, and the model tells the renderer whenever that may have gone stale.
 class TGIFRenderer {
 public:
     virtual ~TGIFRenderer() = default;
@@ -34,6 +37,27 @@ public:
     virtual TPalette ScreenPalette() = 0;
     // Stops every painter animating the document and waits for them.
     virtual void StopPainting() = 0;
+    // The palette a picture holder gives the document.
+    virtual void SetScreenPalette(const TPalette& palette) = 0;
+
+    // What changed in the document. The model reports the change to its own observers
+    // where it says so; the renderer tells them when it drops something it had shown.
+    // The document was emptied.
+    virtual void DocumentEmptied() = 0;
+    // The logical screen changed size or the document got another frame (reported by
+    // the model).
+    virtual void ScreenChanged() = 0;
+    virtual void GlobalColorsChanged() = 0;
+    // The frame's own colour table changed.
+    virtual void FrameColorsChanged(const TGIFSubImage& frame) = 0;
+    // The frame's pixels or size changed: it was emptied, resized, cropped or edited.
+    virtual void FramePixelsChanged(const TGIFSubImage& frame) = 0;
+    // The frame is being destroyed.
+    virtual void FrameRemoved(const TGIFSubImage& frame) = 0;
+    // The colour layer made the frame's pixels from this picture, which shows them as a
+    // rendering would: the renderer may keep it as the frame's rendering.
+    virtual void AdoptFrameRendering(const TGIFSubImage& frame,
+                                     std::unique_ptr<TBitmap> rendering) = 0;
 };
 
 // The rendering layer as the model sees it: it makes the renderer of each document.

@@ -15,7 +15,6 @@
 #include "gif/model/LZWDecoder.h"
 #include "gif/model/LZWEncoder.h"
 #include "gif/model/RLEEncoder.h"
-#include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
 #include "platform/Picture.h"
 #include "platform/Stream.h"
@@ -38,6 +37,7 @@ TGIFSubImage::TGIFSubImage(TGIFImage* ownerImage)
 
 TGIFSubImage::~TGIFSubImage() {
     if (TGIFImage* document = OwnerImage()) {
+        document->FrameRemoved(*this);
         document->Frames().Detach(*this);
     }
     m_frameExtensions.DeleteAll();
@@ -66,7 +66,7 @@ void TGIFSubImage::ResetFrame() {
     m_imageDescriptor.Height = 0;
     m_hasTransparency = false;
     m_controlExtension = nullptr;
-    ReleaseRenderedBitmap();
+    PixelsChanged();
 }
 
 bool TGIFSubImage::IsEmpty() const {
@@ -99,7 +99,7 @@ void TGIFSubImage::SetFrameBounds(std::uint16_t left, std::uint16_t top, std::ui
     }
     if (width != m_imageDescriptor.Width || height != m_imageDescriptor.Height) {
         // Pixels first, so a size refused by the memory cap leaves the bounds as they were.
-        ReleaseRenderedBitmap();
+        PixelsChanged();
         AllocatePixels(width, height, 0);
     }
     m_imageDescriptor.Left = left;
@@ -147,7 +147,7 @@ void TGIFSubImage::CropFrame(const TRect& rect) {
         const std::uint8_t* from = RowAt(rect.Top + row) + rect.Left;
         std::copy_n(from, width, cropped.begin() + static_cast<std::ptrdiff_t>(row) * width);
     }
-    ReleaseRenderedBitmap();
+    PixelsChanged();
     ReleaseData();
     if (TGIFImage* document = OwnerImage()) {
         document->ClaimPixelMemory(static_cast<std::int64_t>(cropped.size()));
@@ -206,6 +206,12 @@ std::uint8_t TGIFSubImage::PixelAt(int x, int y) {
     return RowAt(y)[x];
 }
 
+void TGIFSubImage::PixelsChanged() {
+    if (TGIFImage* document = OwnerImage()) {
+        document->FramePixelsChanged(*this);
+    }
+}
+
 std::uint8_t* TGIFSubImage::RowAt(int y) {
     if (y < 0 || y >= FrameHeight()) {
         RaiseGIFError(giftexts::InvalidPixelCoordinates);
@@ -249,9 +255,6 @@ void TGIFSubImage::CopyFrame(const TGIFSubImage& source) {
     m_hasTransparency = source.m_hasTransparency;
     m_localColors.Assign(source.m_localColors);
     CopyExtensions(source);
-    if (source.m_renderedBitmap) {
-        m_renderedBitmap = std::make_unique<TBitmap>(*source.m_renderedBitmap);
-    }
 }
 
 // Written and read back, every extension kind is copied by the code that already knows
@@ -374,38 +377,6 @@ void TGIFSubImage::AssignTo(TPersistent& target) const {
     if (!renderer->AssignFrameTo(*this, target)) {
         TGIFItem::AssignTo(target);
     }
-}
-
-void TGIFSubImage::SetRenderedBitmap(std::unique_ptr<TBitmap> bitmap) {
-    m_renderedBitmap = std::move(bitmap);
-}
-
-void TGIFSubImage::SetMask(std::unique_ptr<TBitmap> mask) {
-    m_mask = std::move(mask);
-}
-
-void TGIFSubImage::SetFramePalette(const TPalette& palette) {
-    if (palette == m_paletteHandle) {
-        return;
-    }
-    m_paletteHandle = palette;
-    if (m_renderedBitmap && m_renderedBitmap->Palette() != palette) {
-        m_renderedBitmap.reset();
-        if (TGIFImage* document = OwnerImage()) {
-            document->SignalChange();
-        }
-    }
-}
-
-bool TGIFSubImage::DiscardRendering() {
-    m_paletteHandle = {};
-    return std::exchange(m_renderedBitmap, nullptr) != nullptr;
-}
-
-void TGIFSubImage::ReleaseRenderedBitmap() {
-    m_renderedBitmap.reset();
-    m_mask.reset();
-    m_maskNeeded = true;
 }
 
 }  // namespace pixmoor

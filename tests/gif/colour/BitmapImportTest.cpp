@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ColourTestSupport.h"
 #include "GIFTestDocuments.h"
+#include "gif/colour/GIFImportLayer.h"
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFHeader.h"
@@ -11,6 +14,7 @@
 #include "platform/Stream.h"
 #include "platform/icon/Icon.h"
 #include "platform/metafile/Metafile.h"
+#include "tests/gif/model/RecordingRenderer.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -58,7 +62,8 @@ std::vector<TPaletteEntry> GreyRamp(int count) {
 // Every pixel shows the cube colour nearest to its own, and the table is the cube's 216
 // colours followed by 40 black slots.
 TEST_F(BitmapImport, TrueColourGoesToTheCubeWithItsFortyBlackEntries) {
-    TGIFImage document(m_importing);
+    test::RenderLog log;
+    TGIFImage document(test::RecordingLayers(log, std::make_unique<TGIFImportLayer>()));
     document.Assign(test::MakeBitmap24(2, 2, {clWhite, RGB(255, 0, 0), Teal, RGB(20, 30, 40)}));
     ASSERT_EQ(document.Frames().ItemCount(), 1);
     const TGIFSubImage& frame = document.Frames().ItemAt(0);
@@ -74,8 +79,12 @@ TEST_F(BitmapImport, TrueColourGoesToTheCubeWithItsFortyBlackEntries) {
         EXPECT_EQ(table[pixels[at]], shown[at]) << at;
     }
     EXPECT_EQ(frame.ControlExtension(), nullptr);
-    ASSERT_NE(frame.RenderedBitmap(), nullptr);
-    EXPECT_EQ(frame.RenderedBitmap()->PixelFormat(), TPixelFormat::pf8bit);
+    // The reduced picture is handed to the renderer as the frame's rendering.
+    EXPECT_NE(
+        std::find(log.Notices.begin(), log.Notices.end(), test::RenderNotice{"adopted", &frame}),
+        log.Notices.end());
+    ASSERT_NE(log.Adopted, nullptr);
+    EXPECT_EQ(log.Adopted->PixelFormat(), TPixelFormat::pf8bit);
 }
 
 // Indexed bitmaps keep their table and indices exactly, pixels packed in the high bits

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gif/render/FrameDrawing.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "tests/gif/render/RenderTestSupport.h"
@@ -95,7 +96,7 @@ TEST(FrameDrawing, DocumentDrawsItsFirstFrameThroughThePictureMachinery) {
     TBitmap target = GreyCanvas(4, 2);
     target.Canvas().StretchDraw(Bounds(0, 0, 4, 2), document);
     EXPECT_EQ(Picture(target), (std::vector<std::string>{"rr..", "rr.."}));
-    EXPECT_FALSE(document.BusyPainting);
+    EXPECT_FALSE(RendererOf(document)->BusyPainting);
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ TEST(FrameRendering, PlainRenderingKeepsIndicesAndMasksTheTransparentOnes) {
     EXPECT_EQ(bitmap->PixelFormat(), TPixelFormat::pf8bit);
     EXPECT_EQ(test::TableOf(*bitmap),
               test::RenderedTable(frame.LocalColors().CreatePaletteHandle()));
-    EXPECT_FALSE(frame.MaskNeeded());
-    ASSERT_NE(frame.Mask(), nullptr);
+    EXPECT_FALSE(test::CacheOf(frame).MaskNeeded);
+    ASSERT_NE(test::CacheOf(frame).Mask.get(), nullptr);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 19; ++x) {
             const std::uint8_t index = pixels[static_cast<std::size_t>(y * 19 + x)];
             EXPECT_EQ(bitmap->ScanLine(y)[x], index) << x << "," << y;
-            EXPECT_EQ(MaskBit(*frame.Mask(), x, y), index == 2) << x << "," << y;
+            EXPECT_EQ(MaskBit(*test::CacheOf(frame).Mask, x, y), index == 2) << x << "," << y;
         }
     }
     EXPECT_EQ(FrameBitmap(frame), bitmap);
@@ -57,7 +57,7 @@ TEST(FrameRendering, TransparentFrameWithoutTransparentPixelsHasNoMask) {
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 2, 1, {0, 0}, {clBlack, clWhite}, std::uint8_t{1}});
     ASSERT_NE(FrameBitmap(frame), nullptr);
-    EXPECT_EQ(frame.Mask(), nullptr);
+    EXPECT_EQ(test::CacheOf(frame).Mask.get(), nullptr);
     EXPECT_FALSE(MaskReady(frame));
 }
 
@@ -69,11 +69,11 @@ TEST(FrameRendering, MaskReadyRendersAgainWhenAMaskIsNeeded) {
         AddFrame(document, {0, 0, 3, 1, {0, 1, 2}, {clBlack, clWhite, clBlack}, std::uint8_t{1}});
     const TBitmap* first = FrameBitmap(frame);
     ASSERT_NE(first, nullptr);
-    frame.SetMaskNeeded(true);
+    test::CacheOf(frame).MaskNeeded = true;
     ASSERT_TRUE(MaskReady(frame));
-    EXPECT_FALSE(MaskBit(*frame.Mask(), 0, 0));
-    EXPECT_TRUE(MaskBit(*frame.Mask(), 1, 0));
-    EXPECT_FALSE(MaskBit(*frame.Mask(), 2, 0));
+    EXPECT_FALSE(MaskBit(*test::CacheOf(frame).Mask, 0, 0));
+    EXPECT_TRUE(MaskBit(*test::CacheOf(frame).Mask, 1, 0));
+    EXPECT_FALSE(MaskBit(*test::CacheOf(frame).Mask, 2, 0));
 }
 
 TEST(FrameRendering, DitheredAtDepth8MapsIntoTheCubeAndFillsTransparentPixels) {
@@ -91,7 +91,7 @@ TEST(FrameRendering, DitheredAtDepth8MapsIntoTheCubeAndFillsTransparentPixels) {
     const TBitmap* bitmap = FrameBitmap(frame);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(test::TableOf(*bitmap), test::RenderedTable(MakeWebCubePalette()));
-    ASSERT_NE(frame.Mask(), nullptr);
+    ASSERT_NE(test::CacheOf(frame).Mask.get(), nullptr);
     const std::uint8_t cubeOf0 = 36 * 1 + 6 * 2 + 3;
     const std::uint8_t cubeOf1 = 36 * 5 + 0 + 1;
     const std::vector<std::uint8_t> expected{cubeOf0, 216,     cubeOf1, cubeOf1, cubeOf0,
@@ -100,7 +100,9 @@ TEST(FrameRendering, DitheredAtDepth8MapsIntoTheCubeAndFillsTransparentPixels) {
         const int x = i % 5;
         const int y = i / 5;
         EXPECT_EQ(bitmap->ScanLine(y)[x], expected[static_cast<std::size_t>(i)]) << i;
-        EXPECT_EQ(MaskBit(*frame.Mask(), x, y), pixels[static_cast<std::size_t>(i)] == 2) << i;
+        EXPECT_EQ(MaskBit(*test::CacheOf(frame).Mask, x, y),
+                  pixels[static_cast<std::size_t>(i)] == 2)
+            << i;
     }
     EXPECT_EQ(bitmap->Pixel(1, 0), clBlack);
 }
@@ -143,7 +145,7 @@ TEST(FrameRendering, DitheringDiffusesAroundTransparentPixels) {
     int visible = 0;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            if (!MaskBit(*frame.Mask(), x, y)) {
+            if (!MaskBit(*test::CacheOf(frame).Mask, x, y)) {
                 sum += bitmap->Pixel(x, y) & 0xFF;
                 ++visible;
             }
@@ -229,7 +231,7 @@ TEST(FrameRendering, CancelledRenderingLeavesNoBitmap) {
     // The second running report (row 32) cancels.
     const std::vector<Report>& reports = RecordProgress(document, 0);
     EXPECT_EQ(FrameBitmap(frame), nullptr);
-    EXPECT_EQ(frame.RenderedBitmap(), nullptr);
+    EXPECT_EQ(test::CacheOf(frame).Rendering.get(), nullptr);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().Stage, TProgressStage::psEnding);
     EXPECT_EQ(reports.back().Percent, 0);
@@ -250,16 +252,16 @@ TEST(FramePalette, FollowsRenderedBitmapCacheCubeLocalThenDocument) {
     TGIFSubImage& global = AddFrame(document, {0, 0, 1, 1, {0}});
 
     EXPECT_EQ(FramePalette(local), TPalette({{1, 2, 3, PC_NOCOLLAPSE}}));
-    EXPECT_EQ(local.PaletteHandle(), TPalette({{1, 2, 3, PC_NOCOLLAPSE}}));
+    EXPECT_EQ(test::CacheOf(local).Palette, TPalette({{1, 2, 3, PC_NOCOLLAPSE}}));
     // A frame without its own table takes the document's palette without caching it.
     EXPECT_EQ(FramePalette(global), document.GlobalColors().CreatePaletteHandle());
-    EXPECT_TRUE(global.PaletteHandle().Empty());
-    EXPECT_EQ(document.PaletteHandle(), document.GlobalColors().CreatePaletteHandle());
+    EXPECT_TRUE(test::CacheOf(global).Palette.Empty());
+    EXPECT_EQ(RendererOf(document)->PaletteHandle(), document.GlobalColors().CreatePaletteHandle());
 
     // A rendered bitmap's palette comes first; a changed table drops both caches.
     ASSERT_NE(FrameBitmap(local), nullptr);
     local.LocalColors().AddColor(RGB(4, 5, 6));
-    EXPECT_EQ(local.RenderedBitmap(), nullptr);
+    EXPECT_EQ(test::CacheOf(local).Rendering.get(), nullptr);
     EXPECT_EQ(FramePalette(local).Count(), 2u);
 
     // With dithering forced on, a frame without a cached palette gets the cube.
@@ -276,13 +278,13 @@ TEST(ScreenPalette, DocumentOrder) {
     TGIFImage localOnly(rendering);
     AddFrame(localOnly, {0, 0, 1, 1, {0}, {RGB(1, 2, 3)}});
     EXPECT_EQ(ScreenPalette(localOnly), TPalette({{1, 2, 3, PC_NOCOLLAPSE}}));
-    EXPECT_TRUE(localOnly.PaletteHandle().Empty());
+    EXPECT_TRUE(RendererOf(localOnly)->PaletteHandle().Empty());
 
     TGIFImage dithered(rendering);
     dithered.PaintOptions = soDither;
     SetGlobalColors(dithered, {clBlack});
     EXPECT_EQ(ScreenPalette(dithered), MakeWebCubePalette());
-    EXPECT_EQ(dithered.PaletteHandle(), MakeWebCubePalette());
+    EXPECT_EQ(RendererOf(dithered)->PaletteHandle(), MakeWebCubePalette());
 }
 
 TEST(DitherActive, OptionsAndDisplay) {

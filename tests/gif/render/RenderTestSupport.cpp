@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFRenderingLayer.h"
 #include "platform/PixelAccess.h"
 
@@ -11,6 +12,10 @@ namespace pixmoor::test {
 std::shared_ptr<const TGIFLayers> Rendering(int displayDepth) {
     return TGIFLayers::Make(std::make_unique<TGIFRenderingLayer>(IsPaletteDisplay(displayDepth)),
                             nullptr);
+}
+
+TFrameRenderCache& CacheOf(const TGIFSubImage& frame) {
+    return RequireRendererOf(frame).FrameCache(frame);
 }
 
 std::vector<TColor> ColorsOf(const TBitmap& bitmap) {

@@ -8,6 +8,7 @@
 
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
+#include "gif/render/FrameRenderCache.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 #include "tests/gif/model/GIFTestFrames.h"
@@ -17,6 +18,8 @@ namespace pixmoor::test {
 // Layers for documents drawn by the rendering layer as it would be made for a display of
 // that depth (24 bits, as headless, unless asked), without a colour layer.
 std::shared_ptr<const TGIFLayers> Rendering(int displayDepth = 24);
+// What the renderer of the frame's document keeps of the frame.
+TFrameRenderCache& CacheOf(const TGIFSubImage& frame);
 
 // The bitmap's colours row by row.
 std::vector<TColor> ColorsOf(const TBitmap& bitmap);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gif/model/GIFTexts.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/ScreenBitmap.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
@@ -142,8 +143,8 @@ TEST(ScreenBitmap, WithoutAnyColourTableRenderingFails) {
         } catch (const EInvalidGraphic& error) {
             EXPECT_STREQ(error.what(), giftexts::NoColorTable);
         }
-        EXPECT_FALSE(document.InsidePaletteQuery);
-        EXPECT_EQ(document.DocumentBitmap(), nullptr);
+        EXPECT_FALSE(RendererOf(document)->InsidePaletteQuery);
+        EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
     }
 }
 
@@ -167,13 +168,13 @@ TEST(ScreenBitmap, ChangesOfTheScreenDropTheDocumentBitmap) {
     ASSERT_NE(ScreenBitmap(document), nullptr);
     EXPECT_GT(changes, 0);
     document.SetLogicalWidth(3);
-    EXPECT_EQ(document.DocumentBitmap(), nullptr);
+    EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
     const TBitmap* wider = ScreenBitmap(document);
     ASSERT_NE(wider, nullptr);
     EXPECT_EQ(wider->Width(), 3);
     EXPECT_EQ(wider->Pixel(2, 0), clWhite);
     document.GlobalColors().AddColor(RGB(9, 9, 9));
-    EXPECT_EQ(document.DocumentBitmap(), nullptr);
+    EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
 }
 
 TEST(ScreenBitmap, AnyFrameTransparentLooksAtEveryFrame) {
