@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/core/PictureFormats.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Messages.h"
@@ -42,7 +43,8 @@ int RunFrames(const std::vector<std::string>& words) {
     arguments.RequirePositional(2);
     const std::string& source = arguments.Positional()[0];
     const std::filesystem::path folder = arguments.Positional()[1];
-    TGIFImage document;
+    const std::unique_ptr<TGIFImage> made = NewGIFDocument();
+    TGIFImage& document = *made;
     document.OnWarningReport = [](const TObject&, std::uint8_t, const std::string& message) {
         PrintWarning(message);
     };

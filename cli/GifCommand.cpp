@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/PictureFormats.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/GifSettingNames.h"
@@ -34,7 +35,8 @@ int RunGif(const std::vector<std::string>& words) {
     const Arguments arguments(words, {"--reduction", "--dither", "--depth", "--coding", "--tidy"},
                               {"--transparent", NoAutoOrientFlag});
     arguments.RequirePositional(2);
-    TGIFImage document;
+    const std::unique_ptr<TGIFImage> made = NewGIFDocument();
+    TGIFImage& document = *made;
     ApplySettings(arguments, document);
     const std::optional<int> tidy = arguments.Number("--tidy", 0, AllTidyOptions);
     TBitmap working;

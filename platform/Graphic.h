@@ -24,10 +24,12 @@ using TProgressEvent =
                        bool redrawNow, const TRect& rect, const std::string& message)>;
 
 // Identity of a graphic class for the file-format registry: its name and how to make an
-// empty instance. Each graphic class owns exactly one of these.
+// empty instance. A plain graphic class owns exactly one of these; a class whose
+// instances need collaborators (a GIF document and the layers that draw it) gets one per
+// wiring, whose Create hands them over.
 struct TGraphicClass {
     std::string_view Name;
-    std::unique_ptr<TGraphic> (*Create)();
+    std::function<std::unique_ptr<TGraphic>()> Create;
 };
 
 // A picture of some kind that can load and save itself, report its size and draw itself

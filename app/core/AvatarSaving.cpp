@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/core/PictureFormats.h"
 #include "app/core/SourceLoading.h"
 #include "gif/colour/GIFOptimizer.h"
 #include "gif/model/GIFImage.h"
@@ -35,7 +36,8 @@ std::vector<std::uint8_t> EncodeJpeg(const TBitmap& avatar, int quality) {
 }
 
 std::vector<std::uint8_t> EncodeGif(const TBitmap& avatar, int quality, int octreeDepth) {
-    TGIFImage gif;
+    const std::unique_ptr<TGIFImage> made = NewGIFDocument();
+    TGIFImage& gif = *made;
     const bool tidied = quality <= HighestTidiedGifQuality;
     if (!tidied) {
         gif.ReductionKind = TReductionKind::rkOctree;
@@ -99,7 +101,8 @@ TBitmap AvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& by
         shown.Assign(jpeg);
         return shown;
     }
-    TGIFImage gif;
+    const std::unique_ptr<TGIFImage> made = NewGIFDocument();
+    TGIFImage& gif = *made;
     gif.LoadFromStream(file);
     shown.Assign(gif);
     if (avatar.Transparent()) {

@@ -1,26 +1,39 @@
 #pragma once
 
+#include <memory>
+
+#include "gif/model/GIFLayers.h"
+
 namespace pixmoor {
 
-// The one place where the layers are wired together at start-up, for both programs and
-// for every test that needs the whole picture machinery. It registers every picture
-// format, in the one order the program relies on: the platform's own formats first, then
-// GIF, then JPEG, then PNG, WebP, AVIF and HEIC. Registering GIF also installs the
-// rendering layer behind the GIF document model (drawing, copying into bitmaps, the
-// painters) and its clipboard format; the colour layer is then installed as the model's
-// importer of bitmaps and other graphics. The model itself knows neither layer: it reaches
-// them only through those installed hooks. Runs once however often it is called; the
-// shutdown undoes it in reverse.
-void RegisterPictureFormats();
-void UnregisterPictureFormats();
+class TGIFImage;
 
-// Registers at construction and unregisters at destruction, for main() and tests.
+// The one place where the layers are wired together at start-up, for both programs and
+// for every test that needs the whole picture machinery; main() makes one and keeps it
+// for the program's life. It wires the GIF document model with its rendering layer
+// (drawing, copying into bitmaps, the painters; whether the display is a palette display
+// is sampled here, once) and its colour layer (importing bitmaps and other graphics),
+// and registers every picture format, in the one order the program relies on: the
+// platform's own formats first, then GIF (with its clipboard format), then JPEG, then
+// PNG, WebP, AVIF and HEIC. The class registered for GIF makes documents wired with those
+// layers; the model itself knows neither layer but through what it is handed. The
+// destruction unregisters the formats in reverse; documents made meanwhile keep their
+// layers.
 class PictureFormatsScope {
 public:
-    PictureFormatsScope() { RegisterPictureFormats(); }
-    ~PictureFormatsScope() { UnregisterPictureFormats(); }
+    PictureFormatsScope();
+    ~PictureFormatsScope();
     PictureFormatsScope(const PictureFormatsScope&) = delete;
     PictureFormatsScope& operator=(const PictureFormatsScope&) = delete;
+
+    const std::shared_ptr<const TGIFLayers>& GIFLayers() const { return m_gifLayers; }
+
+private:
+    std::shared_ptr<const TGIFLayers> m_gifLayers;
 };
+
+// A new GIF document made by the class registered for GIF files, and so wired with its
+// layers; without a registered GIF format, one that can only read and write files.
+std::unique_ptr<TGIFImage> NewGIFDocument();
 
 }  // namespace pixmoor

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "app/core/PictureFormats.h"
 #include "formats/ExifOrientation.h"
 #include "formats/Orientation.h"
 #include "formats/SourceFormats.h"
@@ -53,7 +54,8 @@ bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport*
 }
 
 bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report) {
-    TGIFImage document;
+    const std::unique_ptr<TGIFImage> made = NewGIFDocument();
+    TGIFImage& document = *made;
     if (report != nullptr) {
         document.OnWarningReport = [report](const TObject&, std::uint8_t,
                                             const std::string& message) {

@@ -77,7 +77,9 @@ void ImportBitmap(TGIFSubImage& frame, const TBitmap& bitmap) {
         progressEnd.emplace(*document, frame, giftexts::Converting);
     }
     ImportRows(frame, *working);
-    frame.SetRenderedBitmap(std::move(working));
+    if (TGIFImage* document = frame.OwnerImage(); document != nullptr && document->Renderer()) {
+        document->Renderer()->AdoptFrameRendering(frame, std::move(working));
+    }
     if (bitmap.Transparent()) {
         ApplyTransparencyMask(frame, bitmap.MaskBitmap());
     }

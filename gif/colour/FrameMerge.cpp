@@ -127,7 +127,7 @@ void MergeWithPrevious(TGIFSubImage* frame, TGIFSubImage* previous) {
     if (opaque && transparent) {
         MarkTransparent(*frame, *transparent);
     }
-    frame->ReleaseRenderedBitmap();
+    frame->PixelsChanged();
 }
 
 }  // namespace pixmoor

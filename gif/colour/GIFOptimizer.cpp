@@ -88,19 +88,13 @@ void CropFrames(TGIFImage& image, TTidyProgress& progress) {
     }
 }
 
-void StopPainters(TGIFImage& image) {
-    if (TGIFRenderer* renderer = GIFRenderer()) {
-        renderer->StopPainting(image);
-    }
-}
-
 }  // namespace
 
 void Tidy(TGIFImage& image, TTidyOptions options, TReductionKind kind, TDitherKind, int) {
     if (image.IsEmpty()) {
         return;
     }
-    StopPainters(image);
+    image.StopPainting();
     const TGIFPainterList::Locked painters = image.PainterList().Lock();
     image.ReportProgress(image, TProgressStage::psStarting, 0, false, giftexts::Optimizing);
     const TGIFProgressEnd progressEnd(image, image, giftexts::Optimizing);

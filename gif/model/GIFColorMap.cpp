@@ -181,9 +181,8 @@ void TGIFLocalColorMap::ReportWarning(std::uint8_t severity, const std::string& 
 }
 
 void TGIFLocalColorMap::ColorsChanged() {
-    const bool discarded = m_frame.DiscardRendering();
     if (TGIFImage* document = m_frame.OwnerImage()) {
-        document->FrameColorsChanged(discarded);
+        document->FrameColorsChanged(m_frame);
     }
 }
 

@@ -22,7 +22,7 @@ TGIFExtension::~TGIFExtension() {
     m_ownerFrame.FrameExtensions().Detach(*this);
 }
 
-void TGIFExtension::SaveToStream(TStream& stream) {
+void TGIFExtension::WriteBlock(TStream& stream) const {
     const std::array<std::uint8_t, 2> start{gifformat::ExtensionIntroducer, ExtensionLabel()};
     stream.WriteBuffer(start.data(), start.size());
     WriteBody(stream);

@@ -37,7 +37,8 @@ public:
     virtual const TGIFExtensionClass& ExtensionClass() const = 0;
 
     // Writes the introducer, the label and the body.
-    void SaveToStream(TStream& stream) override;
+    void SaveToStream(TStream& stream) override { WriteBlock(stream); }
+    void WriteBlock(TStream& stream) const;
     // Reads the block from its introducer on.
     void LoadFromStream(TStream& stream) override;
 

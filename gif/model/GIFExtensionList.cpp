@@ -1,5 +1,7 @@
 #include "gif/model/GIFExtensionList.h"
 
+#include <utility>
+
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFFormat.h"
 #include "gif/model/GIFStreamUtils.h"
@@ -7,6 +9,12 @@
 #include "platform/Stream.h"
 
 namespace pixmoor {
+
+void TGIFExtensionList::WriteBlocks(TStream& stream) const {
+    for (int index = 0; index < ItemCount(); ++index) {
+        std::as_const(ItemAt(index)).WriteBlock(stream);
+    }
+}
 
 void TGIFExtensionList::LoadFromStream(TStream& stream, TGIFSubImage& frame) {
     std::optional<std::uint8_t> next = ReadOptionalByte(stream);

@@ -17,6 +17,8 @@ public:
         return static_cast<TGIFExtension&>(TGIFList::ItemAt(index));
     }
 
+    // Writes every extension as the file holds it; writing changes nothing in them.
+    void WriteBlocks(TStream& stream) const;
     // Reads the extension blocks in front of a frame's image; stops at the image
     // separator, the trailer, an invalid byte (with a warning) or the end of the stream.
     void LoadFromStream(TStream& stream, TGIFSubImage& frame);

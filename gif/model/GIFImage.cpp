@@ -8,7 +8,7 @@
 #include "gif/model/GIFProgress.h"
 #include "gif/model/GIFTexts.h"
 #include "gif/model/GIFTrailer.h"
-#include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
 #include "platform/MulDiv.h"
 #include "platform/Stream.h"
 
@@ -24,37 +24,52 @@ std::unique_ptr<TGraphic> CreateGIFImage() {
 
 const TGraphicClass TGIFImage::Class{"TGIFImage", CreateGIFImage};
 
-TGIFImage::TGIFImage()
-    : m_frames(std::make_unique<TGIFImageList>(this)),
+TGIFImage::TGIFImage(std::shared_ptr<const TGIFLayers> layers)
+    : m_layers(std::move(layers)),
+      m_frames(std::make_unique<TGIFImageList>(this)),
       m_screenHeader(std::make_unique<TGIFHeader>(this)) {
+    ResetDocument();
+    if (m_layers != nullptr && m_layers->Rendering() != nullptr) {
+        m_renderer = m_layers->Rendering()->RendererFor(*this);
+    }
+}
+
+// The painters stop while the renderer they draw with is still in place; then the
+// renderer goes, making any painter still listed forget the document.
+TGIFImage::~TGIFImage() {
+    StopPainting();
+    m_renderer.reset();
     ResetDocument();
 }
 
-TGIFImage::~TGIFImage() {
-    StopPainting();
-    if (TGIFRenderer* renderer = GIFRenderer()) {
-        TGIFPainterList::Locked painters = m_painters.Lock();
-        renderer->DetachPainters(*this, painters.Painters());
-    }
-    ResetDocument();
+const TGraphicClass& TGIFImage::GraphicClass() const {
+    return m_layers != nullptr ? m_layers->PictureClass() : Class;
 }
 
 void TGIFImage::StopPainting() {
-    if (TGIFRenderer* renderer = GIFRenderer()) {
-        renderer->StopPainting(*this);
+    if (m_renderer != nullptr) {
+        m_renderer->StopPainting();
     }
+}
+
+TGIFRenderer& TGIFImage::RequireRenderer() const {
+    if (m_renderer == nullptr) {
+        throw EInvalidGraphicOperation(giftexts::NoRenderer);
+    }
+    return *m_renderer;
 }
 
 void TGIFImage::ResetDocument() {
     StopPainting();
-    ReleaseDocumentBitmap();
+    if (m_renderer != nullptr) {
+        m_renderer->DocumentEmptied();
+    }
     m_frames->DeleteAll();
     GlobalColors().MakeEmpty();
     // Through the setters, so that a size that changes tells the document's listeners.
     SetLogicalWidth(0);
     SetLogicalHeight(0);
     m_screenHeader->PrepareScreenDescriptor();
-    SetScreenPalette({});
 }
 
 void TGIFImage::SetLogicalWidth(std::uint16_t width) {
@@ -80,8 +95,7 @@ void TGIFImage::SetScreenExtent(std::uint16_t value, std::uint16_t& field,
         return;
     }
     field = value;
-    ReleaseDocumentBitmap();
-    Changed();
+    ScreenChanged();
 }
 
 void TGIFImage::SetWidth(int width) {
@@ -163,22 +177,18 @@ void TGIFImage::SaveToStream(TStream& stream) const {
     trailer.SaveToStream(stream);
 }
 
-// Drawing and copying fill the renderer's caches, which are not part of what the
-// document holds; hence the const_cast at this seam.
 void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
-    RequireGIFRenderer().Draw(const_cast<TGIFImage&>(*this), canvas, rect);
+    RequireRenderer().Draw(canvas, rect);
 }
 
 void TGIFImage::AssignTo(TPersistent& target) const {
-    if (!RequireGIFRenderer().AssignTo(const_cast<TGIFImage&>(*this), target)) {
+    if (!RequireRenderer().AssignTo(target)) {
         TGraphic::AssignTo(target);
     }
 }
 
 TPalette TGIFImage::Palette() const {
-    TGIFRenderer* renderer = GIFRenderer();
-    return renderer != nullptr ? renderer->ScreenPalette(const_cast<TGIFImage&>(*this))
-                               : TPalette{};
+    return m_renderer != nullptr ? m_renderer->ScreenPalette() : TPalette{};
 }
 
 void TGIFImage::Assign(const TPersistent& source) {
@@ -280,47 +290,44 @@ int TGIFImage::Add(const TPersistent& source) {
 
 int TGIFImage::Add(std::unique_ptr<TGIFSubImage> frame) {
     const int index = m_frames->Append(std::move(frame));
-    ReleaseDocumentBitmap();
-    Changed();
+    ScreenChanged();
     return index;
 }
 
-void TGIFImage::SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap) {
-    m_documentBitmap = std::move(bitmap);
+void TGIFImage::ScreenChanged() {
+    if (m_renderer != nullptr) {
+        m_renderer->ScreenChanged();
+    }
     Changed();
 }
 
-void TGIFImage::ReleaseDocumentBitmap() {
-    m_documentBitmap.reset();
-}
-
-void TGIFImage::SetScreenPalette(const TPalette& palette) {
-    if (palette == m_paletteHandle) {
-        return;
-    }
-    m_paletteHandle = palette;
-    if (m_documentBitmap && m_documentBitmap->Palette() != palette) {
-        ReleaseDocumentBitmap();
-        Changed();
+void TGIFImage::SetPalette(const TPalette& palette) {
+    if (m_renderer != nullptr) {
+        m_renderer->SetScreenPalette(palette);
     }
 }
 
 void TGIFImage::GlobalColorsChanged() {
-    m_paletteHandle = {};
-    bool discarded = false;
-    for (int index = 0; index < m_frames->ItemCount(); ++index) {
-        TGIFSubImage& frame = m_frames->ItemAt(index);
-        if (frame.LocalColors().Count() == 0) {
-            discarded = frame.DiscardRendering() || discarded;
-        }
+    if (m_renderer != nullptr) {
+        m_renderer->GlobalColorsChanged();
     }
-    FrameColorsChanged(discarded);
 }
 
-void TGIFImage::FrameColorsChanged(bool discarded) {
-    if (m_documentBitmap || discarded) {
-        ReleaseDocumentBitmap();
-        Changed();
+void TGIFImage::FrameColorsChanged(const TGIFSubImage& frame) {
+    if (m_renderer != nullptr) {
+        m_renderer->FrameColorsChanged(frame);
+    }
+}
+
+void TGIFImage::FramePixelsChanged(const TGIFSubImage& frame) {
+    if (m_renderer != nullptr) {
+        m_renderer->FramePixelsChanged(frame);
+    }
+}
+
+void TGIFImage::FrameRemoved(const TGIFSubImage& frame) {
+    if (m_renderer != nullptr) {
+        m_renderer->FrameRemoved(frame);
     }
 }
 

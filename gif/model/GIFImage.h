@@ -7,31 +7,39 @@
 
 #include "gif/model/GIFHeader.h"
 #include "gif/model/GIFImageList.h"
-#include "gif/model/GIFRenderer.h"
+#include "gif/model/GIFLayers.h"
 #include "gif/model/GIFSettings.h"
 #include "platform/Graphic.h"
 
 namespace pixmoor {
-
-class TBitmap;
 
 // Called for every warning of a document's items; severity is always 1.
 using TGIFWarning =
     std::function<void(const TObject& sender, std::uint8_t severity, const std::string& message)>;
 
 // A GIF document: logical screen, global colour table and frames. It sits in a picture
-// holder like any graphic; drawing and copying into bitmaps go to the installed renderer.
+// holder like any graphic; drawing and copying into bitmaps go to the renderer its
+// rendering layer made for it, importing graphics to its colour layer (TGIFLayers).
 class TGIFImage : public TGraphic {
 public:
+    // The class of documents without layers, which read, hold and write GIF files only.
     static const TGraphicClass Class;
 
-    TGIFImage();
+    explicit TGIFImage(std::shared_ptr<const TGIFLayers> layers = nullptr);
     TGIFImage(const TGIFImage&) = delete;
     TGIFImage& operator=(const TGIFImage&) = delete;
     ~TGIFImage() override;
 
     std::string_view ClassName() const override { return "TGIFImage"; }
-    const TGraphicClass& GraphicClass() const override { return Class; }
+    // The class that makes documents wired like this one.
+    const TGraphicClass& GraphicClass() const override;
+
+    // The layers the document was made with (null for none).
+    const TGIFLayers* Layers() const { return m_layers.get(); }
+    // The renderer the rendering layer made for the document, or null without one.
+    TGIFRenderer* Renderer() const { return m_renderer.get(); }
+    // Stops every painter animating the document and waits for them.
+    void StopPainting();
 
     TGIFImageList& Frames() { return *m_frames; }
     const TGIFImageList& Frames() const { return *m_frames; }
@@ -46,7 +54,7 @@ public:
 
     int LogicalWidth() const { return m_screenHeader->ScreenDescriptor().ScreenWidth; }
     int LogicalHeight() const { return m_screenHeader->ScreenDescriptor().ScreenHeight; }
-    // Refuses a size smaller than a frame reaches; a new size drops the document bitmap.
+    // Refuses a size smaller than a frame reaches.
     void SetLogicalWidth(std::uint16_t width);
     void SetLogicalHeight(std::uint16_t height);
 
@@ -68,7 +76,7 @@ public:
     void SetHeight(int height) override;
     bool Empty() const override { return IsEmpty(); }
     TPalette Palette() const override;
-    void SetPalette(const TPalette& palette) override { SetScreenPalette(palette); }
+    void SetPalette(const TPalette& palette) override;
     // Reads a whole GIF file. On an error the frames read so far stay and the stream is
     // back where the load began.
     void LoadFromStream(TStream& stream) override;
@@ -88,30 +96,17 @@ public:
     // Appends the frame itself.
     int Add(std::unique_ptr<TGIFSubImage> frame);
 
-    // The renderer's caches.
-    TBitmap* DocumentBitmap() const { return m_documentBitmap.get(); }
-    void SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap);
-    void ReleaseDocumentBitmap();
-    const TPalette& PaletteHandle() const { return m_paletteHandle; }
-    // A different palette replaces the cached one and drops a document bitmap made with
-    // another palette.
-    void SetScreenPalette(const TPalette& palette);
-    // The global table changed: the composed screen, its palette and the renderings of
-    // the frames drawn with that table go.
+    // Tell the renderer, when there is one, that what it keeps for drawing may be stale
+    // (TGIFRenderer says what each means).
     void GlobalColorsChanged();
-    // A frame's own table changed (discarded: its rendering went): the composed screen
-    // goes too.
-    void FrameColorsChanged(bool discarded);
+    void FrameColorsChanged(const TGIFSubImage& frame);
+    void FramePixelsChanged(const TGIFSubImage& frame);
+    void FrameRemoved(const TGIFSubImage& frame);
     TGIFPainterList& PainterList() { return m_painters; }
 
     // Pixel memory of all frames, kept under a cap so a hostile file cannot exhaust it.
     void ClaimPixelMemory(std::int64_t bytes);
     void ReturnPixelMemory(std::int64_t bytes);
-
-    // Painting state of the renderer and the animation painters.
-    bool BusyPainting = false;
-    bool InsidePaletteQuery = false;
-    TGIFPainter* DrawPainter = nullptr;
 
     // Settings, copied from the unit defaults.
     TGIFShowOptions PaintOptions = DefaultPaintOptions;
@@ -134,7 +129,9 @@ protected:
     void AssignTo(TPersistent& target) const override;
 
 private:
-    void StopPainting();
+    TGIFRenderer& RequireRenderer() const;
+    // Tells the renderer and the change observer.
+    void ScreenChanged();
     void ReadDocument(TStream& stream);
     // One side of the logical screen: refused below the frames' reach along it.
     void SetScreenExtent(std::uint16_t value, std::uint16_t& field,
@@ -145,12 +142,13 @@ private:
     void CopyFrames(const TGIFImage& source);
     void ImportGraphic(const TPersistent& source);
 
+    std::shared_ptr<const TGIFLayers> m_layers;
     std::unique_ptr<TGIFImageList> m_frames;
     std::unique_ptr<TGIFHeader> m_screenHeader;
-    TPalette m_paletteHandle;
     TGIFPainterList m_painters;
-    std::unique_ptr<TBitmap> m_documentBitmap;
     std::int64_t m_pixelBytes = 0;
+    // Made last and destroyed first, since it may look at everything above.
+    std::unique_ptr<TGIFRenderer> m_renderer;
 };
 
 }  // namespace pixmoor

@@ -8,16 +8,14 @@
 #include "gif/model/GIFFormat.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
-#include "gif/model/GIFImporter.h"
 #include "gif/model/GIFLimits.h"
-#include "gif/model/GIFRenderer.h"
 #include "gif/model/GIFStreamUtils.h"
 #include "gif/model/GIFTexts.h"
 #include "gif/model/InterlaceOrder.h"
 #include "gif/model/LZWDecoder.h"
 #include "gif/model/LZWEncoder.h"
 #include "gif/model/RLEEncoder.h"
-#include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
 #include "platform/Picture.h"
 #include "platform/Stream.h"
 
@@ -39,6 +37,7 @@ TGIFSubImage::TGIFSubImage(TGIFImage* ownerImage)
 
 TGIFSubImage::~TGIFSubImage() {
     if (TGIFImage* document = OwnerImage()) {
+        document->FrameRemoved(*this);
         document->Frames().Detach(*this);
     }
     m_frameExtensions.DeleteAll();
@@ -67,7 +66,7 @@ void TGIFSubImage::ResetFrame() {
     m_imageDescriptor.Height = 0;
     m_hasTransparency = false;
     m_controlExtension = nullptr;
-    ReleaseRenderedBitmap();
+    PixelsChanged();
 }
 
 bool TGIFSubImage::IsEmpty() const {
@@ -100,7 +99,7 @@ void TGIFSubImage::SetFrameBounds(std::uint16_t left, std::uint16_t top, std::ui
     }
     if (width != m_imageDescriptor.Width || height != m_imageDescriptor.Height) {
         // Pixels first, so a size refused by the memory cap leaves the bounds as they were.
-        ReleaseRenderedBitmap();
+        PixelsChanged();
         AllocatePixels(width, height, 0);
     }
     m_imageDescriptor.Left = left;
@@ -148,7 +147,7 @@ void TGIFSubImage::CropFrame(const TRect& rect) {
         const std::uint8_t* from = RowAt(rect.Top + row) + rect.Left;
         std::copy_n(from, width, cropped.begin() + static_cast<std::ptrdiff_t>(row) * width);
     }
-    ReleaseRenderedBitmap();
+    PixelsChanged();
     ReleaseData();
     if (TGIFImage* document = OwnerImage()) {
         document->ClaimPixelMemory(static_cast<std::int64_t>(cropped.size()));
@@ -207,6 +206,12 @@ std::uint8_t TGIFSubImage::PixelAt(int x, int y) {
     return RowAt(y)[x];
 }
 
+void TGIFSubImage::PixelsChanged() {
+    if (TGIFImage* document = OwnerImage()) {
+        document->FramePixelsChanged(*this);
+    }
+}
+
 std::uint8_t* TGIFSubImage::RowAt(int y) {
     if (y < 0 || y >= FrameHeight()) {
         RaiseGIFError(giftexts::InvalidPixelCoordinates);
@@ -233,7 +238,7 @@ void TGIFSubImage::Assign(const TPersistent& source) {
             Assign(*picture->Graphic());
         }
     } else if (const auto* graphic = dynamic_cast<const TGraphic*>(&source)) {
-        RequireGIFImporter().Import(*this, *graphic);
+        RequireImporter().Import(*this, *graphic);
     } else {
         TGIFItem::Assign(source);
     }
@@ -250,9 +255,6 @@ void TGIFSubImage::CopyFrame(const TGIFSubImage& source) {
     m_hasTransparency = source.m_hasTransparency;
     m_localColors.Assign(source.m_localColors);
     CopyExtensions(source);
-    if (source.m_renderedBitmap) {
-        m_renderedBitmap = std::make_unique<TBitmap>(*source.m_renderedBitmap);
-    }
 }
 
 // Written and read back, every extension kind is copied by the code that already knows
@@ -262,8 +264,7 @@ void TGIFSubImage::CopyExtensions(const TGIFSubImage& source) {
         return;
     }
     TMemoryStream stream;
-    // Writing an extension changes nothing in it.
-    const_cast<TGIFExtensionList&>(source.m_frameExtensions).SaveToStream(stream);
+    source.m_frameExtensions.WriteBlocks(stream);
     stream.SetPosition(0);
     m_frameExtensions.LoadFromStream(stream, *this);
 }
@@ -358,42 +359,24 @@ void TGIFSubImage::DecodePixels(TStream& stream) {
     }
 }
 
+const TGIFImporter& TGIFSubImage::RequireImporter() const {
+    const TGIFImage* document = OwnerImage();
+    const TGIFLayers* layers = document != nullptr ? document->Layers() : nullptr;
+    if (layers == nullptr || layers->Importer() == nullptr) {
+        throw EInvalidGraphicOperation(giftexts::NoImporter);
+    }
+    return *layers->Importer();
+}
+
 void TGIFSubImage::AssignTo(TPersistent& target) const {
-    if (!RequireGIFRenderer().AssignFrameTo(const_cast<TGIFSubImage&>(*this), target)) {
+    const TGIFImage* document = OwnerImage();
+    TGIFRenderer* renderer = document != nullptr ? document->Renderer() : nullptr;
+    if (renderer == nullptr) {
+        throw EInvalidGraphicOperation(giftexts::NoRenderer);
+    }
+    if (!renderer->AssignFrameTo(*this, target)) {
         TGIFItem::AssignTo(target);
     }
-}
-
-void TGIFSubImage::SetRenderedBitmap(std::unique_ptr<TBitmap> bitmap) {
-    m_renderedBitmap = std::move(bitmap);
-}
-
-void TGIFSubImage::SetMask(std::unique_ptr<TBitmap> mask) {
-    m_mask = std::move(mask);
-}
-
-void TGIFSubImage::SetFramePalette(const TPalette& palette) {
-    if (palette == m_paletteHandle) {
-        return;
-    }
-    m_paletteHandle = palette;
-    if (m_renderedBitmap && m_renderedBitmap->Palette() != palette) {
-        m_renderedBitmap.reset();
-        if (TGIFImage* document = OwnerImage()) {
-            document->SignalChange();
-        }
-    }
-}
-
-bool TGIFSubImage::DiscardRendering() {
-    m_paletteHandle = {};
-    return std::exchange(m_renderedBitmap, nullptr) != nullptr;
-}
-
-void TGIFSubImage::ReleaseRenderedBitmap() {
-    m_renderedBitmap.reset();
-    m_mask.reset();
-    m_maskNeeded = true;
 }
 
 }  // namespace pixmoor

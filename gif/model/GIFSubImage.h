@@ -8,12 +8,11 @@
 #include "gif/model/GIFExtensionList.h"
 #include "gif/model/GIFItem.h"
 #include "platform/Geometry.h"
-#include "platform/Palette.h"
 
 namespace pixmoor {
 
-class TBitmap;
 class TGIFGraphicControlExtension;
+class TGIFImporter;
 
 // The Image Descriptor exactly as it lies in the file.
 struct TImageDescriptor {
@@ -32,8 +31,9 @@ inline constexpr std::uint8_t idSort = 0x20;
 inline constexpr std::uint8_t idColorTableSize = 0x07;
 
 // One frame: its extensions, its place on the logical screen, an optional local colour
-// table and one colour index per pixel (rows top to bottom, no padding). It also keeps
-// what the renderer made from it, dropped whenever what it shows changes.
+// table and one colour index per pixel (rows top to bottom, no padding). Whatever is made
+// from it to draw it belongs to the document's renderer, which the frame tells when its
+// pixels change.
 class TGIFSubImage : public TGIFItem {
 public:
     static constexpr int DescriptorSize = 10;
@@ -86,6 +86,9 @@ public:
     std::uint8_t* PixelData() { return m_pixelData.data(); }
     std::uint8_t PixelAt(int x, int y);
     std::uint8_t* RowAt(int y);
+    // Tells the document's renderer that the pixels were edited through PixelData or
+    // RowAt.
+    void PixelsChanged();
 
     int PixelBits() const { return m_localColors.TableBits(); }
     int ColorResolution() const { return PixelBits() - 1; }
@@ -102,7 +105,7 @@ public:
     // fresh packed byte), local table and Image Data.
     void SaveToStream(TStream& stream) override;
     // From another frame: a copy with its own extensions; from a picture holder: its
-    // graphic; from any graphic: the import of the installed importer (Import).
+    // graphic; from any graphic: the import of the document's colour layer.
     void Assign(const TPersistent& source) override;
 
     // Reads the frame's extensions, descriptor, local table and pixels.
@@ -115,38 +118,18 @@ public:
     // Fills the pixels from the Image Data at the stream position.
     void DecodePixels(TStream& stream);
 
-    // The renderer's caches.
-    TBitmap* RenderedBitmap() const { return m_renderedBitmap.get(); }
-    void SetRenderedBitmap(std::unique_ptr<TBitmap> bitmap);
-    TBitmap* Mask() const { return m_mask.get(); }
-    void SetMask(std::unique_ptr<TBitmap> mask);
-    bool MaskNeeded() const { return m_maskNeeded; }
-    void SetMaskNeeded(bool needed) { m_maskNeeded = needed; }
-    const TPalette& PaletteHandle() const { return m_paletteHandle; }
-    // A different palette replaces the cached one and drops a rendered bitmap made with
-    // another palette; the mask depends on the pixels only and stays.
-    void SetFramePalette(const TPalette& palette);
-    // The colours the frame is drawn with changed: the rendered bitmap and the palette
-    // made from them go, the mask stays. True when a rendered bitmap was dropped.
-    bool DiscardRendering();
-    // Drops the rendered bitmap and the mask, for a frame whose pixels changed.
-    void ReleaseRenderedBitmap();
-
 protected:
-    // A bitmap receives a copy of the frame's rendering (through the installed renderer).
+    // A bitmap receives a copy of the frame's rendering (through the document's renderer).
     void AssignTo(TPersistent& target) const override;
 
 private:
+    const TGIFImporter& RequireImporter() const;
     void CopyFrame(const TGIFSubImage& source);
     void CopyExtensions(const TGIFSubImage& source);
     void ReadImageDescriptor(TStream& stream);
     void AllocateFilled(std::uint8_t fill);
     void AllocatePixels(int width, int height, std::uint8_t fill);
 
-    std::unique_ptr<TBitmap> m_renderedBitmap;
-    std::unique_ptr<TBitmap> m_mask;
-    bool m_maskNeeded = true;
-    TPalette m_paletteHandle;
     std::vector<std::uint8_t> m_pixelData;
     TGIFLocalColorMap m_localColors;
     TImageDescriptor m_imageDescriptor;

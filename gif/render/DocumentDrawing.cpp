@@ -6,6 +6,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/render/FlagScope.h"
 #include "gif/render/FrameDrawing.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPainter.h"
 #include "gif/render/GIFPalettes.h"
 #include "gif/render/PainterControl.h"
@@ -17,15 +18,17 @@ namespace pixmoor {
 
 namespace {
 
-bool PaintsAlready(TGIFImage& document, const TCanvas& canvas, const TRect& rect) {
+bool PaintsAlready(TGIFImage& document, const TGIFDocumentRenderer& renderer, const TCanvas& canvas,
+                   const TRect& rect) {
     const TGIFPainterList::Locked list = document.PainterList().Lock();
-    const TGIFPainter* painter = document.DrawPainter;
+    const TGIFPainter* painter = renderer.DrawPainter;
     return painter != nullptr && &painter->Canvas() == &canvas && painter->Rect() == rect;
 }
 
 // A bitmap of the logical screen holding what the destination showed there, for the
 // draw painter to animate on.
-TBitmap& NewDocumentBitmap(TGIFImage& document, TCanvas& canvas, const TRect& rect) {
+TBitmap& NewDocumentBitmap(TGIFImage& document, TGIFDocumentRenderer& renderer, TCanvas& canvas,
+                           const TRect& rect) {
     auto bitmap = std::make_unique<TBitmap>();
     bitmap->SetPalette(ScreenPalette(document));
     bitmap->SetHeight(document.LogicalHeight());
@@ -34,12 +37,12 @@ TBitmap& NewDocumentBitmap(TGIFImage& document, TCanvas& canvas, const TRect& re
                               rect);
     bitmap->OnChange = [&document](TObject&) { document.SignalChange(); };
     TBitmap& made = *bitmap;
-    document.SetDocumentBitmap(std::move(bitmap));
+    renderer.SetDocumentBitmap(std::move(bitmap));
     return made;
 }
 
-void WaitForFirstFrame(TGIFImage& document, const TGIFPainter* painter) {
-    while (document.DrawPainter == painter && !painter->Terminated() && !painter->Started()) {
+void WaitForFirstFrame(const TGIFDocumentRenderer& renderer, const TGIFPainter* painter) {
+    while (renderer.DrawPainter == painter && !painter->Terminated() && !painter->Started()) {
         if (!CheckSynchronize()) {
             std::this_thread::yield();
         }
@@ -48,19 +51,20 @@ void WaitForFirstFrame(TGIFImage& document, const TGIFPainter* painter) {
 
 // Starts a draw painter for the canvas; true when the document's bitmap is then ready to
 // be shown.
-bool StartDrawPainter(TGIFImage& document, TCanvas& canvas, const TRect& rect,
-                      TPainterClock& clock) {
-    if (PaintsAlready(document, canvas, rect)) {
+bool StartDrawPainter(TGIFImage& document, TGIFDocumentRenderer& renderer, TCanvas& canvas,
+                      const TRect& rect, TPainterClock& clock) {
+    if (PaintsAlready(document, renderer, canvas, rect)) {
         return false;
     }
     StopDrawPainter(document);
     const TGIFShowOptions options = document.PaintOptions;
     const bool direct = (options & soDirectPaint) != 0;
-    TCanvas& target = direct ? canvas : NewDocumentBitmap(document, canvas, rect).Canvas();
+    TCanvas& target =
+        direct ? canvas : NewDocumentBitmap(document, renderer, canvas, rect).Canvas();
     const TRect targetRect =
         direct ? rect : Bounds(0, 0, document.LogicalWidth(), document.LogicalHeight());
     TGIFPainter* painter =
-        CreatePainter(document, target, options, targetRect, document.DrawPainter, clock);
+        CreatePainter(document, target, options, targetRect, renderer.DrawPainter, clock);
     if (painter == nullptr) {
         return false;
     }
@@ -68,7 +72,7 @@ bool StartDrawPainter(TGIFImage& document, TCanvas& canvas, const TRect& rect,
     if (direct) {
         return false;
     }
-    WaitForFirstFrame(document, painter);
+    WaitForFirstFrame(renderer, painter);
     return true;
 }
 
@@ -85,8 +89,9 @@ void TileDocumentBitmap(const TBitmap& bitmap, TCanvas& canvas, const TRect& rec
     }
 }
 
-void DrawDocumentBitmap(const TGIFImage& document, TCanvas& canvas, const TRect& rect) {
-    const TBitmap* bitmap = document.DocumentBitmap();
+void DrawDocumentBitmap(const TGIFImage& document, const TGIFDocumentRenderer& renderer,
+                        TCanvas& canvas, const TRect& rect) {
+    const TBitmap* bitmap = renderer.DocumentBitmap();
     if (bitmap == nullptr) {
         return;
     }
@@ -100,10 +105,11 @@ void DrawDocumentBitmap(const TGIFImage& document, TCanvas& canvas, const TRect&
 }  // namespace
 
 void DrawDocument(TGIFImage& document, TCanvas& canvas, const TRect& rect, TPainterClock& clock) {
-    if (document.BusyPainting || document.IsEmpty()) {
+    TGIFDocumentRenderer& renderer = RequireRendererOf(document);
+    if (renderer.BusyPainting || document.IsEmpty()) {
         return;
     }
-    const TFlagScope busy(document.BusyPainting);
+    const TFlagScope busy(renderer.BusyPainting);
     const TGIFShowOptions options = document.PaintOptions;
     if (document.Frames().ItemCount() == 1 || (options & soAnimate) == 0) {
         DrawFrame(document.Frames().ItemAt(0), canvas, rect, (options & soTransparent) != 0,
@@ -111,11 +117,11 @@ void DrawDocument(TGIFImage& document, TCanvas& canvas, const TRect& rect, TPain
         return;
     }
     const bool needsPainter =
-        document.DocumentBitmap() == nullptr || (options & soDirectPaint) != 0;
-    if (needsPainter && !StartDrawPainter(document, canvas, rect, clock)) {
+        renderer.DocumentBitmap() == nullptr || (options & soDirectPaint) != 0;
+    if (needsPainter && !StartDrawPainter(document, renderer, canvas, rect, clock)) {
         return;
     }
-    DrawDocumentBitmap(document, canvas, rect);
+    DrawDocumentBitmap(document, renderer, canvas, rect);
 }
 
 }  // namespace pixmoor

@@ -2,7 +2,7 @@
 
 namespace pixmoor {
 
-// Sets a document's guard flag (busy painting, inside a palette query) for one call and
+// Sets a renderer's guard flag (busy painting, inside a palette query) for one call and
 // clears it however the call ends.
 class TFlagScope {
 public:

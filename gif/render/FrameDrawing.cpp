@@ -5,6 +5,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
 #include "gif/render/FrameRendering.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/MulDiv.h"
@@ -56,9 +57,10 @@ void DrawFrame(TGIFSubImage& frame, TCanvas& canvas, const TRect& rect, bool tra
         return;
     }
     const TRect whole = Bounds(0, 0, bitmap->Width(), bitmap->Height());
+    const TBitmap* mask = masked ? RequireRendererOf(frame).FrameCache(frame).Mask.get() : nullptr;
     for (const TRect& place : places) {
         if (masked) {
-            canvas.MaskedStretch(place, *bitmap, whole, *frame.Mask());
+            canvas.MaskedStretch(place, *bitmap, whole, *mask);
         } else {
             canvas.CopyRect(place, *bitmap, whole);
         }

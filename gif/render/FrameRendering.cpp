@@ -12,6 +12,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFProgress.h"
 #include "gif/model/GIFSubImage.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPalettes.h"
 #include "gif/render/RenderTexts.h"
 #include "platform/Bitmap.h"
@@ -139,13 +140,13 @@ void DitherRows(const TRenderJob& job) {
 }
 
 // Whether this rendering builds a mask; clears the frame's mask-needed flag.
-bool TakeMaskDecision(TGIFSubImage& frame) {
-    const bool build = frame.MaskNeeded() && frame.HasTransparency();
-    frame.SetMaskNeeded(false);
+bool TakeMaskDecision(const TGIFSubImage& frame, TFrameRenderCache& cache) {
+    const bool build = cache.MaskNeeded && frame.HasTransparency();
+    cache.MaskNeeded = false;
     return build;
 }
 
-std::unique_ptr<TBitmap> RenderFrame(TGIFSubImage& frame) {
+std::unique_ptr<TBitmap> RenderFrame(TGIFSubImage& frame, TFrameRenderCache& cache) {
     const int width = frame.FrameWidth();
     const int height = frame.FrameHeight();
     auto bitmap = std::make_unique<TBitmap>();
@@ -156,7 +157,7 @@ std::unique_ptr<TBitmap> RenderFrame(TGIFSubImage& frame) {
     const bool dithered = document != nullptr && DitherActive(*document);
     TDIBWriter writer(*bitmap, TPixelFormat::pf8bit, width, height, FramePalette(frame));
     std::optional<TMaskBuilder> mask;
-    if (TakeMaskDecision(frame)) {
+    if (TakeMaskDecision(frame, cache)) {
         mask.emplace(width, height);
     }
     const TGIFGraphicControlExtension* control = frame.ControlExtension();
@@ -168,45 +169,46 @@ std::unique_ptr<TBitmap> RenderFrame(TGIFSubImage& frame) {
         CopyRows(job);
     }
     if (mask) {
-        frame.SetMask(mask->Finish());
+        cache.Mask = mask->Finish();
     }
     writer.Release();
     return bitmap;
 }
 
-std::unique_ptr<TBitmap> RenderWithProgress(TGIFSubImage& frame) {
-    TGIFImage* document = frame.OwnerImage();
-    if (document == nullptr) {
-        return RenderFrame(frame);
-    }
-    document->ReportProgress(frame, TProgressStage::psStarting, 0, false, giftexts::Rendering);
-    const TGIFProgressEnd progressEnd(*document, frame, giftexts::Rendering);
-    return RenderFrame(frame);
+// Only a frame of a document has a renderer to keep its rendering, so there always is a
+// document to report progress to.
+std::unique_ptr<TBitmap> RenderWithProgress(TGIFSubImage& frame, TFrameRenderCache& cache) {
+    TGIFImage& document = *frame.OwnerImage();
+    document.ReportProgress(frame, TProgressStage::psStarting, 0, false, giftexts::Rendering);
+    const TGIFProgressEnd progressEnd(document, frame, giftexts::Rendering);
+    return RenderFrame(frame, cache);
 }
 
 }  // namespace
 
 TBitmap* FrameBitmap(TGIFSubImage& frame) {
-    if (frame.RenderedBitmap() != nullptr) {
-        return frame.RenderedBitmap();
+    TFrameRenderCache& cache = RequireRendererOf(frame).FrameCache(frame);
+    if (cache.Rendering != nullptr) {
+        return cache.Rendering.get();
     }
     if (frame.IsEmpty()) {
         return nullptr;
     }
     try {
-        frame.SetRenderedBitmap(RenderWithProgress(frame));
+        cache.Rendering = RenderWithProgress(frame, cache);
     } catch (const EAbort&) {
         return nullptr;
     }
-    return frame.RenderedBitmap();
+    return cache.Rendering.get();
 }
 
 bool MaskReady(TGIFSubImage& frame) {
-    if (frame.MaskNeeded() && frame.HasTransparency()) {
-        frame.SetRenderedBitmap(nullptr);
+    TFrameRenderCache& cache = RequireRendererOf(frame).FrameCache(frame);
+    if (cache.MaskNeeded && frame.HasTransparency()) {
+        cache.Rendering.reset();
         FrameBitmap(frame);
     }
-    return frame.Mask() != nullptr;
+    return cache.Mask != nullptr;
 }
 
 }  // namespace pixmoor

@@ -6,6 +6,7 @@
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/PainterClock.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -33,6 +34,7 @@ TColor PainterBackground(const TGIFImage& document) {
 TGIFPainter::TGIFPainter(TGIFImage& document, TCanvas& canvas, const TRect& rect,
                          TGIFShowOptions options, TPainterClock& clock)
     : m_document(&document),
+      m_renderer(&RequireRendererOf(document)),
       m_canvas(canvas),
       m_rect(rect),
       m_options(options),
@@ -43,7 +45,7 @@ TGIFPainter::TGIFPainter(TGIFImage& document, TCanvas& canvas, const TRect& rect
         m_speed >= 0) {
         m_wakeUp = std::make_unique<TWakeUpEvent>();
     }
-    if (TBitmap* bitmap = document.DocumentBitmap();
+    if (TBitmap* bitmap = m_renderer->DocumentBitmap();
         bitmap != nullptr && &bitmap->Canvas() == &canvas) {
         m_documentBitmap = bitmap;
     }
@@ -81,6 +83,7 @@ void TGIFPainter::Stop() {
 
 void TGIFPainter::Detach() {
     m_document = nullptr;
+    m_renderer = nullptr;
     m_slot = nullptr;
 }
 

@@ -17,6 +17,7 @@ namespace pixmoor {
 
 class TBitmap;
 class TCanvas;
+class TGIFDocumentRenderer;
 class TGIFImage;
 class TGIFSubImage;
 class TPainterClock;
@@ -107,6 +108,7 @@ private:
     void CreateBuffers();
 
     TGIFImage* m_document;
+    TGIFDocumentRenderer* m_renderer;
     TCanvas& m_canvas;
     TRect m_rect;
     TGIFShowOptions m_options;

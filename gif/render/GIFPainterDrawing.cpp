@@ -5,6 +5,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
 #include "gif/render/FrameDrawing.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPainter.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -70,7 +71,7 @@ void TGIFPainter::DrawActiveFrame() {
 // The document's bitmap may be dropped (a frame added, a new palette) while its painter
 // still runs; drawing on must not reach a bitmap that is gone.
 bool TGIFPainter::DocumentBitmapGone() const {
-    return m_documentBitmap != nullptr && m_document->DocumentBitmap() != m_documentBitmap;
+    return m_documentBitmap != nullptr && m_renderer->DocumentBitmap() != m_documentBitmap;
 }
 
 // Our canvases never lose their device; a destination that was emptied or resized under

@@ -6,7 +6,7 @@
 #include "gif/model/GIFSubImage.h"
 #include "gif/model/GIFTexts.h"
 #include "gif/render/FlagScope.h"
-#include "gif/render/GIFRegistration.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
@@ -21,15 +21,21 @@ bool HasPalette(const TBitmap* bitmap) {
 
 bool DitherActive(const TGIFImage& document) {
     const TGIFShowOptions options = document.PaintOptions;
-    return (options & soDither) != 0 && ((options & soAutoDither) == 0 || PaletteDisplay());
+    if ((options & soDither) == 0) {
+        return false;
+    }
+    const TGIFDocumentRenderer* renderer = RendererOf(document);
+    return (options & soAutoDither) == 0 || (renderer != nullptr && renderer->PaletteDisplay());
 }
 
 TPalette FramePalette(TGIFSubImage& frame) {
-    if (HasPalette(frame.RenderedBitmap())) {
-        return frame.RenderedBitmap()->Palette();
+    TGIFDocumentRenderer& renderer = RequireRendererOf(frame);
+    const TFrameRenderCache& cache = renderer.FrameCache(frame);
+    if (HasPalette(cache.Rendering.get())) {
+        return cache.Rendering->Palette();
     }
-    if (!frame.PaletteHandle().Empty()) {
-        return frame.PaletteHandle();
+    if (!cache.Palette.Empty()) {
+        return cache.Palette;
     }
     TGIFImage* document = frame.OwnerImage();
     TPalette palette;
@@ -40,22 +46,23 @@ TPalette FramePalette(TGIFSubImage& frame) {
     } else {
         palette = frame.LocalColors().CreatePaletteHandle();
     }
-    frame.SetFramePalette(palette);
+    renderer.SetFramePalette(frame, palette);
     return palette;
 }
 
 TPalette ScreenPalette(TGIFImage& document) {
     // A second query inside the first means that frame and document defer to each other
     // for want of any colour table.
-    if (document.InsidePaletteQuery) {
+    TGIFDocumentRenderer& renderer = RequireRendererOf(document);
+    if (renderer.InsidePaletteQuery) {
         RaiseGIFError(giftexts::NoColorTable);
     }
-    const TFlagScope query(document.InsidePaletteQuery);
-    if (HasPalette(document.DocumentBitmap())) {
-        return document.DocumentBitmap()->Palette();
+    const TFlagScope query(renderer.InsidePaletteQuery);
+    if (HasPalette(renderer.DocumentBitmap())) {
+        return renderer.DocumentBitmap()->Palette();
     }
-    if (!document.PaletteHandle().Empty()) {
-        return document.PaletteHandle();
+    if (!renderer.PaletteHandle().Empty()) {
+        return renderer.PaletteHandle();
     }
     TPalette palette;
     if (DitherActive(document)) {
@@ -65,7 +72,7 @@ TPalette ScreenPalette(TGIFImage& document) {
     } else {
         palette = document.GlobalColors().CreatePaletteHandle();
     }
-    document.SetScreenPalette(palette);
+    renderer.SetScreenPalette(palette);
     return palette;
 }
 

@@ -4,16 +4,21 @@
 
 namespace pixmoor {
 
-// What the GIF document hands over to rendering: drawing itself on a canvas, copying
-// itself into a bitmap, its palette, and its painters.
-class TGIFRenderingLayer : public TGIFRenderer {
+// The rendering layer as documents are given it (TGIFLayers): it makes a
+// TGIFDocumentRenderer for each of them. Whether the display is a palette display, where
+// frames are rendered dithered to the colour cube by default, is decided once, when the
+// layer is made.
+class TGIFRenderingLayer : public TGIFRendering {
 public:
-    void Draw(TGIFImage& document, TCanvas& canvas, const TRect& rect) override;
-    bool AssignTo(TGIFImage& document, TPersistent& target) override;
-    bool AssignFrameTo(TGIFSubImage& frame, TPersistent& target) override;
-    TPalette ScreenPalette(TGIFImage& document) override;
-    void StopPainting(TGIFImage& document) override;
-    void DetachPainters(TGIFImage& document, std::vector<TGIFPainter*>& painters) override;
+    explicit TGIFRenderingLayer(bool paletteDisplay) : m_paletteDisplay(paletteDisplay) {}
+
+    std::unique_ptr<TGIFRenderer> RendererFor(TGIFImage& document) const override;
+
+private:
+    bool m_paletteDisplay;
 };
+
+// Whether a display of that many bits per pixel is a palette display (8 or fewer).
+bool IsPaletteDisplay(int displayDepth);
 
 }  // namespace pixmoor

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "gif/model/GIFImage.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPainter.h"
 #include "platform/MainThread.h"
 
@@ -68,10 +69,11 @@ void StopPainter(TGIFPainter& painter) {
 }
 
 void StopDrawPainter(TGIFImage& document) {
+    TGIFDocumentRenderer& renderer = RequireRendererOf(document);
     for (;;) {
         {
             TGIFPainterList::Locked list = document.PainterList().Lock();
-            TGIFPainter* painter = document.DrawPainter;
+            TGIFPainter* painter = renderer.DrawPainter;
             if (painter == nullptr) {
                 break;
             }
@@ -82,7 +84,7 @@ void StopDrawPainter(TGIFImage& document) {
         }
         LetPaintersEnd();
     }
-    document.ReleaseDocumentBitmap();
+    renderer.ReleaseDocumentBitmap();
 }
 
 void StopAllPainters(TGIFImage& document) {
@@ -100,7 +102,9 @@ void StopAllPainters(TGIFImage& document) {
         }
         LetPaintersEnd();
     }
-    document.ReleaseDocumentBitmap();
+    if (TGIFDocumentRenderer* renderer = RendererOf(document)) {
+        renderer->ReleaseDocumentBitmap();
+    }
 }
 
 }  // namespace pixmoor

@@ -7,6 +7,7 @@
 #include "gif/model/GIFSubImage.h"
 #include "gif/render/FrameDrawing.h"
 #include "gif/render/FrameRendering.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPalettes.h"
 #include "platform/Bitmap.h"
 
@@ -40,15 +41,16 @@ TBitmap* ScreenBitmap(TGIFImage& document) {
     if (document.IsEmpty()) {
         return nullptr;
     }
-    if (document.DocumentBitmap() == nullptr) {
+    TGIFDocumentRenderer& renderer = RequireRendererOf(document);
+    if (renderer.DocumentBitmap() == nullptr) {
         auto bitmap = std::make_unique<TBitmap>();
         // Whoever watches the document also sees the changes of its bitmap, which an
         // animation keeps redrawing.
         bitmap->OnChange = [&document](TObject&) { document.SignalChange(); };
         Compose(document, *bitmap);
-        document.SetDocumentBitmap(std::move(bitmap));
+        renderer.SetDocumentBitmap(std::move(bitmap));
     }
-    return document.DocumentBitmap();
+    return renderer.DocumentBitmap();
 }
 
 bool AnyFrameTransparent(const TGIFImage& document) {

@@ -5,7 +5,7 @@ namespace pixmoor {
 class TBitmap;
 class TGIFImage;
 
-// The document's first frame as the logical screen shows it, cached in the document.
+// The document's first frame as the logical screen shows it, kept by its renderer.
 // A first frame of the screen's size gives a copy of its own 8-bit bitmap (its offset is
 // not looked at); any other gives a white bitmap of the screen's size in the display's
 // format with the frame drawn opaquely at its place. Null for a document without frames.

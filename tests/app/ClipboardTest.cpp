@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QMimeData>
 #include <cstdlib>
+#include <memory>
 
+#include "app/core/PictureFormats.h"
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFImage.h"
 #include "gif/render/GIFClipboard.h"
@@ -25,15 +27,15 @@ using test::Saved;
 TEST(GIFClipboard, ADocumentComesBackAsItWent) {
     for (const char* name : {"wuffs/animated-red-blue.gif", "wuffs/hat.gif",
                              "wuffs/artificial-gif/transparent-index.gif"}) {
-        TGIFImage document;
-        document.LoadFromFile(test::FixturePath(name).string());
-        CopyToClipboard(document);
+        const std::unique_ptr<TGIFImage> document = NewGIFDocument();
+        document->LoadFromFile(test::FixturePath(name).string());
+        CopyToClipboard(*document);
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         EXPECT_TRUE(data->hasImage()) << name;
         EXPECT_TRUE(data->data(QStringLiteral("image/gif")).startsWith("GIF8")) << name;
-        TGIFImage pasted;
-        LoadFromClipboard(pasted);
-        EXPECT_EQ(Saved(pasted), Saved(document)) << name;
+        const std::unique_ptr<TGIFImage> pasted = NewGIFDocument();
+        LoadFromClipboard(*pasted);
+        EXPECT_EQ(Saved(*pasted), Saved(*document)) << name;
     }
 }
 
@@ -47,9 +49,9 @@ TEST(GIFClipboard, APictureFromAnotherProgramLoads) {
         }
     }
     QGuiApplication::clipboard()->setImage(image);
-    TGIFImage pasted;
-    LoadFromClipboard(pasted);
-    ASSERT_EQ(pasted.Frames().ItemCount(), 1);
+    const std::unique_ptr<TGIFImage> pasted = NewGIFDocument();
+    LoadFromClipboard(*pasted);
+    ASSERT_EQ(pasted->Frames().ItemCount(), 1);
     TBitmap bitmap;
     bitmap.SetPixelFormat(TPixelFormat::pf24bit);
     bitmap.SetSize(5, 3);
@@ -60,18 +62,18 @@ TEST(GIFClipboard, APictureFromAnotherProgramLoads) {
                 RGB(static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 100), 200));
         }
     }
-    TGIFImage assigned;
-    assigned.Assign(bitmap);
-    EXPECT_EQ(Saved(pasted), Saved(assigned));
+    const std::unique_ptr<TGIFImage> assigned = NewGIFDocument();
+    assigned->Assign(bitmap);
+    EXPECT_EQ(Saved(*pasted), Saved(*assigned));
 }
 
 TEST(GIFClipboard, OtherFormatsAreRefusedAndAnEmptyDocumentPutsNothing) {
     QGuiApplication::clipboard()->setText(QStringLiteral("only words"));
-    TGIFImage document;
-    EXPECT_EQ(ErrorOf([&] { LoadFromClipboard(document); }), "Unsupported clipboard format");
-    EXPECT_EQ(ErrorOf([&] { LoadFromClipboardFormat(document, 0xC2FF); }),
+    const std::unique_ptr<TGIFImage> document = NewGIFDocument();
+    EXPECT_EQ(ErrorOf([&] { LoadFromClipboard(*document); }), "Unsupported clipboard format");
+    EXPECT_EQ(ErrorOf([&] { LoadFromClipboardFormat(*document, 0xC2FF); }),
               "Unsupported clipboard format");
-    CopyToClipboard(document);
+    CopyToClipboard(*document);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("only words"));
 }
 
@@ -118,14 +120,14 @@ TEST_F(Wizard, PasteMakesTheClipboardsPictureTheSource) {
     EXPECT_EQ(Avatar().Pixel(0, 0), clWhite);
     EXPECT_EQ(Avatar().Pixel(3, 4), RGB(200, 10, 10));
 
-    TGIFImage gif;
-    gif.LoadFromFile(test::FixturePath("wuffs/animated-red-blue.gif").string());
-    CopyToClipboard(gif);
+    const std::unique_ptr<TGIFImage> gif = NewGIFDocument();
+    gif->LoadFromFile(test::FixturePath("wuffs/animated-red-blue.gif").string());
+    CopyToClipboard(*gif);
     Convert("");
     paste->trigger();
     const std::string gifPath = Child<QLineEdit>("edtImagePath")->text().toStdString();
     EXPECT_TRUE(gifPath.ends_with(".gif")) << gifPath;
-    EXPECT_EQ(test::FileBytes(gifPath), Saved(gif));
+    EXPECT_EQ(test::FileBytes(gifPath), Saved(*gif));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("words"));
     paste->trigger();

@@ -40,12 +40,18 @@ const TBitmap& Avatar() {
     return avatar;
 }
 
+// Documents that import through the colour layer and draw with nothing.
+const std::shared_ptr<const TGIFLayers>& ImportLayers() {
+    static const std::shared_ptr<const TGIFLayers> layers =
+        TGIFLayers::Make(nullptr, std::make_unique<TGIFImportLayer>());
+    return layers;
+}
+
 // Imports the picture, tidies it when asked, and saves it into memory.
 void SaveAsGif(benchmark::State& state, const TBitmap& picture, TReductionKind kind, bool tidy) {
-    RegisterGIFImport();
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        TGIFImage document;
+        TGIFImage document(ImportLayers());
         document.ReductionKind = kind;
         document.Assign(picture);
         if (tidy) {
@@ -58,7 +64,6 @@ void SaveAsGif(benchmark::State& state, const TBitmap& picture, TReductionKind k
     }
     state.counters["gif_bytes"] = static_cast<double>(bytes);
     state.SetItemsProcessed(state.iterations() * picture.Width() * picture.Height());
-    UnregisterGIFImport();
 }
 
 void BM_AvatarCubeTidySave(benchmark::State& state) {
@@ -78,17 +83,15 @@ BENCHMARK(BM_HarvestersOctreeSave)->Unit(benchmark::kMillisecond);
 
 // Tidy alone on an imported avatar (copied each time, outside the timing).
 void BM_AvatarTidyOnly(benchmark::State& state) {
-    RegisterGIFImport();
-    TGIFImage imported;
+    TGIFImage imported(ImportLayers());
     imported.Assign(Avatar());
     for (auto _ : state) {
         state.PauseTiming();
-        TGIFImage document;
+        TGIFImage document(ImportLayers());
         document.Assign(imported);
         state.ResumeTiming();
         Tidy(document, WizardTidy, TReductionKind::rkOctree, TDitherKind::dkNearest, 8);
     }
-    UnregisterGIFImport();
 }
 BENCHMARK(BM_AvatarTidyOnly)->Unit(benchmark::kMicrosecond);
 

@@ -15,7 +15,7 @@
 #include "bench/gif/GiflibMemoryInput.h"
 #include "gif/model/GIFImage.h"
 #include "gif/render/GIFPainter.h"
-#include "gif/render/GIFRegistration.h"
+#include "gif/render/GIFRenderingLayer.h"
 #include "gif/render/PainterControl.h"
 #include "gif/render/WakeUpEvent.h"
 #include "platform/Bitmap.h"
@@ -46,7 +46,9 @@ private:
 };
 
 int PlayOurs(const Bytes& bytes) {
-    pixmoor::TGIFImage document;
+    static const std::shared_ptr<const pixmoor::TGIFLayers> rendering =
+        pixmoor::TGIFLayers::Make(std::make_unique<pixmoor::TGIFRenderingLayer>(false), nullptr);
+    pixmoor::TGIFImage document(rendering);
     pixmoor::TMemoryStream stream(bytes);
     document.LoadFromStream(stream);
     pixmoor::TBitmap screen;
@@ -122,7 +124,6 @@ int PlayGiflib(const Bytes& bytes) {
 }
 
 void BM_Pixmoor(benchmark::State& state, const char* name) {
-    pixmoor::RegisterGIFFormat();
     const Bytes bytes = ReadFixture(name);
     if (PlayOurs(bytes) != PlayGiflib(bytes)) {
         state.SkipWithError("frame counts differ from giflib");

@@ -9,7 +9,7 @@
 #include "app/core/PictureFormats.h"
 #include "app/core/SourceLoading.h"
 #include "gif/model/GIFImage.h"
-#include "gif/render/GIFRegistration.h"
+#include "gif/render/GIFPalettes.h"
 #include "jpeg/JPEGImage.h"
 #include "platform/Bitmap.h"
 #include "platform/Display.h"
@@ -39,8 +39,6 @@ TEST(GIFRegistration, ComesRightAfterThePlatformFormatsOnceAndLeavesAtShutdown) 
     expected.push_back("gif GIF Image");
     {
         const PictureFormatsScope formats;
-        RegisterPictureFormats();
-        RegisterGIFFormat();
         const std::vector<std::string> registered = Extensions();
         ASSERT_GE(registered.size(), expected.size());
         // Later formats (JPEG) follow; the platform's and GIF's come first, each once.
@@ -49,7 +47,7 @@ TEST(GIFRegistration, ComesRightAfterThePlatformFormatsOnceAndLeavesAtShutdown) 
                       registered.begin() + static_cast<std::ptrdiff_t>(expected.size())),
                   expected);
         EXPECT_EQ(std::count(registered.begin(), registered.end(), "gif GIF Image"), 1);
-        EXPECT_EQ(FindGraphicClass("GIF"), &TGIFImage::Class);
+        EXPECT_EQ(FindGraphicClass("GIF"), &formats.GIFLayers()->PictureClass());
     }
     EXPECT_EQ(FindGraphicClass("gif"), nullptr);
     EXPECT_TRUE(RegisteredFileFormats().empty());
@@ -71,12 +69,14 @@ TEST(GIFRegistration, PictureHolderOpensGifInAnyCaseUntilShutdown) {
     const std::filesystem::path capitals = folder.File("FACE.GIF");
     std::filesystem::copy_file(FixturePath("wuffs/pjw-thumbnail.gif"), capitals);
     TPicture picture;
+    TPicture copy;
     {
         const PictureFormatsScope formats;
         picture.LoadFromFile(capitals.string());
         ASSERT_NE(picture.Graphic(), nullptr);
         EXPECT_EQ(picture.Graphic()->ClassName(), "TGIFImage");
         EXPECT_GT(picture.Width(), 0);
+        copy.Assign(picture);
     }
     try {
         TPicture after;
@@ -85,20 +85,31 @@ TEST(GIFRegistration, PictureHolderOpensGifInAnyCaseUntilShutdown) {
     } catch (const EInvalidGraphic& error) {
         EXPECT_STREQ(error.what(), "Unknown picture file extension (.GIF)");
     }
-    // Without the rendering layer a document cannot become a bitmap.
+    // Documents keep the layers they were made with, copies in a picture holder too.
+    for (const TPicture* holder : {&picture, &copy}) {
+        TBitmap bitmap;
+        bitmap.Assign(*holder->Graphic());
+        EXPECT_EQ(bitmap.Width(), picture.Width());
+    }
+    // One made without layers cannot become a bitmap.
+    const std::unique_ptr<TGIFImage> unwired = NewGIFDocument();
+    unwired->Assign(*picture.Graphic());
     TBitmap bitmap;
-    EXPECT_THROW(bitmap.Assign(*picture.Graphic()), EInvalidGraphicOperation);
+    EXPECT_THROW(bitmap.Assign(*unwired), EInvalidGraphicOperation);
 }
 
+// A palette display shows in whether documents dither when only a palette display asks
+// for it.
 TEST(GIFRegistration, PaletteDisplayIsSampledFromTheDisplayDepth) {
     for (const auto& [depth, expected] : std::vector<std::pair<int, bool>>{
              {1, true}, {8, true}, {9, false}, {16, false}, {32, false}}) {
         SCOPED_TRACE(depth);
         SetDisplayDepth(depth);
-        RegisterGIFFormat();
+        const PictureFormatsScope formats;
         SetDisplayDepth(24);  // sampled once: later changes do not count
-        EXPECT_EQ(PaletteDisplay(), expected);
-        UnregisterGIFFormat();
+        const std::unique_ptr<TGIFImage> document = NewGIFDocument();
+        document->PaintOptions = soDither | soAutoDither;
+        EXPECT_EQ(DitherActive(*document), expected);
     }
 }
 

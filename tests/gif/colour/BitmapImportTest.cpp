@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ColourTestSupport.h"
 #include "GIFTestDocuments.h"
+#include "gif/colour/GIFImportLayer.h"
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFHeader.h"
@@ -11,6 +14,7 @@
 #include "platform/Stream.h"
 #include "platform/icon/Icon.h"
 #include "platform/metafile/Metafile.h"
+#include "tests/gif/model/RecordingRenderer.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -20,7 +24,7 @@ using test::FrameSpec;
 
 class BitmapImport : public ::testing::Test {
 protected:
-    test::ImportLayerScope m_importLayer;
+    const std::shared_ptr<const TGIFLayers> m_importing = test::Importing();
 };
 
 constexpr TColor Teal = RGB(10, 130, 140);
@@ -58,7 +62,8 @@ std::vector<TPaletteEntry> GreyRamp(int count) {
 // Every pixel shows the cube colour nearest to its own, and the table is the cube's 216
 // colours followed by 40 black slots.
 TEST_F(BitmapImport, TrueColourGoesToTheCubeWithItsFortyBlackEntries) {
-    TGIFImage document;
+    test::RenderLog log;
+    TGIFImage document(test::RecordingLayers(log, std::make_unique<TGIFImportLayer>()));
     document.Assign(test::MakeBitmap24(2, 2, {clWhite, RGB(255, 0, 0), Teal, RGB(20, 30, 40)}));
     ASSERT_EQ(document.Frames().ItemCount(), 1);
     const TGIFSubImage& frame = document.Frames().ItemAt(0);
@@ -74,8 +79,12 @@ TEST_F(BitmapImport, TrueColourGoesToTheCubeWithItsFortyBlackEntries) {
         EXPECT_EQ(table[pixels[at]], shown[at]) << at;
     }
     EXPECT_EQ(frame.ControlExtension(), nullptr);
-    ASSERT_NE(frame.RenderedBitmap(), nullptr);
-    EXPECT_EQ(frame.RenderedBitmap()->PixelFormat(), TPixelFormat::pf8bit);
+    // The reduced picture is handed to the renderer as the frame's rendering.
+    EXPECT_NE(
+        std::find(log.Notices.begin(), log.Notices.end(), test::RenderNotice{"adopted", &frame}),
+        log.Notices.end());
+    ASSERT_NE(log.Adopted, nullptr);
+    EXPECT_EQ(log.Adopted->PixelFormat(), TPixelFormat::pf8bit);
 }
 
 // Indexed bitmaps keep their table and indices exactly, pixels packed in the high bits
@@ -92,7 +101,7 @@ TEST_F(BitmapImport, IndexedBitmapsKeepTheirTablesAndIndices) {
         for (int at = 0; at < c.Width * 3; ++at) {
             indices.push_back(static_cast<std::uint8_t>((at * 7) % c.Colors));
         }
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.Assign(IndexedBitmap(c.Format, c.Width, 3, GreyRamp(c.Colors), indices));
         const TGIFSubImage& frame = document.Frames().ItemAt(0);
         EXPECT_EQ(test::FramePixels(frame), indices) << c.Colors;
@@ -111,7 +120,7 @@ TEST_F(BitmapImport, WithoutReductionTheTableHoldsAtMost256Colours) {
         for (int index = 0; index < colors; ++index) {
             pixels.push_back(RGB(index % 256, index / 256, 7));
         }
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.ReductionKind = TReductionKind::rkNone;
         const TBitmap bitmap = test::MakeBitmap24(colors, 1, pixels);
         if (colors == 257) {
@@ -162,7 +171,7 @@ TEST_F(BitmapImport, TransparentBitmaps) {
             bitmap.SetTransparentMode(TTransparentMode::tmFixed);
             bitmap.SetTransparentColor(*c.FixedColor);
         }
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.ReductionKind = c.Kind;
         document.Assign(bitmap);
         const TGIFSubImage& frame = document.Frames().ItemAt(0);
@@ -205,7 +214,7 @@ TEST_F(BitmapImport, AFullTableMakesRoomForTransparency) {
         TBitmap bitmap = test::MakeBitmap24(c.Width, c.Height, pixels);
         bitmap.SetTransparent(true);
         const TColor clear = bitmap.Pixel(0, c.Height - 1);
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.ReductionKind = c.Kind;
         document.Assign(bitmap);
         const TGIFSubImage& frame = document.Frames().ItemAt(0);
@@ -234,7 +243,7 @@ TEST_F(BitmapImport, AFullTableMakesRoomForTransparency) {
 }
 
 TEST_F(BitmapImport, EmptyBitmapGivesOneEmptyFrame) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     document.Assign(TBitmap());
     ASSERT_EQ(document.Frames().ItemCount(), 1);
     EXPECT_TRUE(document.Frames().ItemAt(0).IsEmpty());
@@ -242,7 +251,7 @@ TEST_F(BitmapImport, EmptyBitmapGivesOneEmptyFrame) {
 
 // An import offers no palette, so rkGivenPalette has nothing to reduce to.
 TEST_F(BitmapImport, AReductionWithoutPaletteIsAnError) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     document.ReductionKind = TReductionKind::rkGivenPalette;
     try {
         document.Assign(test::MakeBitmap24(1, 1, {clWhite}));
@@ -255,7 +264,7 @@ TEST_F(BitmapImport, AReductionWithoutPaletteIsAnError) {
 }
 
 TEST_F(BitmapImport, ReportsConvertingEvery32RowsAndEndsAtZeroOnFailure) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     std::vector<test::ProgressReport> reports;
     test::RecordProgress(document, reports);
     document.Assign(test::RandomBitmap24(3, 70, 5));
@@ -277,7 +286,7 @@ TEST_F(BitmapImport, ReportsConvertingEvery32RowsAndEndsAtZeroOnFailure) {
 
 // Frames keep what the import made; saving does not reduce again.
 TEST_F(BitmapImport, LaterSettingsDoNotChangeTheSavedFile) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     document.Assign(test::RandomBitmap24(20, 10, 9));
     TMemoryStream before;
     document.SaveToStream(before);
@@ -289,7 +298,7 @@ TEST_F(BitmapImport, LaterSettingsDoNotChangeTheSavedFile) {
 }
 
 TEST_F(BitmapImport, AppendAndAssignRefuseWhatTheyCannotConvert) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     const TPicture picture;
     try {
         document.Add(picture);
@@ -329,7 +338,7 @@ TEST_F(BitmapImport, IconsAndMetafilesBringTheirTransparency) {
         const std::string_view file = graphic->ClassName();
         TPicture picture;
         picture.SetGraphic(graphic);
-        TGIFImage document;
+        TGIFImage document(m_importing);
         document.Assign(picture);
         ASSERT_EQ(document.Frames().ItemCount(), 1) << file;
         const TGIFSubImage& frame = document.Frames().ItemAt(0);

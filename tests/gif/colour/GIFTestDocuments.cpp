@@ -7,12 +7,8 @@
 
 namespace pixmoor::test {
 
-ImportLayerScope::ImportLayerScope() {
-    RegisterGIFImport();
-}
-
-ImportLayerScope::~ImportLayerScope() {
-    UnregisterGIFImport();
+std::shared_ptr<const TGIFLayers> Importing() {
+    return TGIFLayers::Make(nullptr, std::make_unique<TGIFImportLayer>());
 }
 
 std::vector<ProgressReport>& RecordProgress(TGIFImage& document,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,14 +11,9 @@
 
 namespace pixmoor::test {
 
-// Installs the import layer for the tests of one fixture.
-class ImportLayerScope {
-public:
-    ImportLayerScope();
-    ~ImportLayerScope();
-    ImportLayerScope(const ImportLayerScope&) = delete;
-    ImportLayerScope& operator=(const ImportLayerScope&) = delete;
-};
+// Layers for documents that import graphics through the colour layer and draw with
+// nothing.
+std::shared_ptr<const TGIFLayers> Importing();
 
 // Everything the record says about the events of one progress report.
 struct ProgressReport {

@@ -1,30 +1,30 @@
 #include <gtest/gtest.h>
 
-#include "GIFTestDocuments.h"
+#include "gif/colour/GIFImportLayer.h"
 #include "gif/model/GIFImage.h"
 #include "platform/Bitmap.h"
 #include "platform/Stream.h"
 #include "tests/gif/model/GiflibDecode.h"
+#include "tests/gif/model/RecordingRenderer.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
 namespace {
 
-class ImportGiflib : public ::testing::TestWithParam<TReductionKind> {
-protected:
-    test::ImportLayerScope m_importLayer;
-};
+class ImportGiflib : public ::testing::TestWithParam<TReductionKind> {};
 
 // A photo imported with each reduction kind, written and decoded by giflib, shows on
 // every pixel the colour of the reduced picture the frame was made from.
 TEST_P(ImportGiflib, PhotoReadsBackAsTheReducedPicture) {
     TBitmap photo;
     photo.LoadFromFile(test::FixturePath("wuffs/hat.bmp").string());
-    TGIFImage document;
+    test::RenderLog log;
+    TGIFImage document(test::RecordingLayers(log, std::make_unique<TGIFImportLayer>()));
     document.ReductionKind = GetParam();
     document.DitherKind = TDitherKind::dkFloydSteinberg;
     document.Assign(photo);
-    const TBitmap reduced = *document.Frames().ItemAt(0).RenderedBitmap();
+    ASSERT_NE(log.Adopted, nullptr);
+    const TBitmap reduced = *log.Adopted;
     TMemoryStream stream;
     document.SaveToStream(stream);
 

@@ -27,12 +27,12 @@ void WizardTidy(TGIFImage& document) {
 
 class TidyTest : public ::testing::Test {
 protected:
-    test::ImportLayerScope m_importLayer;
+    const std::shared_ptr<const TGIFLayers> m_importing = test::Importing();
 };
 
 // The wizard's call on a fresh opaque avatar only compacts and sorts its cube table.
 TEST_F(TidyTest, OpaqueAvatarKeepsItsFrameWithACompactSortedTable) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     document.Assign(test::MakeBitmap24(3, 1, {Red, clWhite, Red}));
     std::vector<test::ProgressReport> reports;
     test::RecordProgress(document, reports);
@@ -51,7 +51,7 @@ TEST_F(TidyTest, OpaqueAvatarKeepsItsFrameWithACompactSortedTable) {
 
 // A transparent avatar is cropped to its visible pixels and keeps its control extension.
 TEST_F(TidyTest, TransparentAvatarIsCroppedToItsVisiblePixels) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     TBitmap bitmap = test::MakeBitmap24(4, 3,
                                         {clWhite, clWhite, clWhite, clWhite,  //
                                          clWhite, Red, Blue, clWhite,         //
@@ -83,7 +83,7 @@ TEST_F(TidyTest, FramesAndTransparencyThatShowNothingGo) {
     };
     for (const Case& c : {Case{"all transparent", {1, 1, 1, 1}, 0, false},
                           Case{"transparent index unused", {0, 0, 0, 0}, 1, false}}) {
-        TGIFImage document;
+        TGIFImage document(m_importing);
         AddFrame(document, {0, 0, 2, 2, c.Pixels, {Red, clBlack}, 1});
         WizardTidy(document);
         ASSERT_EQ(document.Frames().ItemCount(), c.FramesLeft) << c.Name;
@@ -99,7 +99,7 @@ TEST_F(TidyTest, FramesAndTransparencyThatShowNothingGo) {
 // Comments always go; a looping extension stays only on the first of several frames.
 TEST_F(TidyTest, CleanupKeepsOnlyALoopThatCanLoop) {
     for (const int frames : {1, 2}) {
-        TGIFImage document;
+        TGIFImage document(m_importing);
         for (int index = 0; index < frames; ++index) {
             TGIFSubImage& frame = AddFrame(document, {0, 0, 1, 1, {0}, {Red}, {}});
             frame.FrameExtensions().Append(std::make_unique<TGIFAppExtNSLoop>(frame));
@@ -127,7 +127,7 @@ TEST_F(TidyTest, GivenPaletteIsAnInvalidReductionMethodWithoutCleanup) {
     for (const Case& c : {Case{toReduceColors | toColorTable, TReductionKind::rkGivenPalette, true},
                           Case{toReduceColors | toCleanup, TReductionKind::rkGivenPalette, false},
                           Case{toReduceColors, TReductionKind::rkOctree, false}}) {
-        TGIFImage document;
+        TGIFImage document(m_importing);
         AddFrame(document, {0, 0, 2, 1, {1, 1}, {Red, Blue}, {}});
         std::vector<test::ProgressReport> reports;
         test::RecordProgress(document, reports);
@@ -151,7 +151,7 @@ TEST_F(TidyTest, GivenPaletteIsAnInvalidReductionMethodWithoutCleanup) {
 // longer fits 16 bits is refused.
 TEST_F(TidyTest, DelayOfADeletedFrameMovesBackUnlessItOverflows) {
     for (const std::uint16_t delay : {std::uint16_t{100}, std::uint16_t{65500}}) {
-        TGIFImage document;
+        TGIFImage document(m_importing);
         AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, clBlack}, 1, 40});
         AddFrame(document, {0, 0, 2, 1, {1, 1}, {Red, clBlack}, 1, delay});
         if (delay == 65500) {
@@ -174,7 +174,7 @@ TEST_F(TidyTest, DelayOfADeletedFrameMovesBackUnlessItOverflows) {
 // Only a transparent frame before a cropped-away one shows through for its time; an
 // opaque one keeps its own delay.
 TEST_F(TidyTest, AnOpaqueFrameKeepsItsDelay) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, clBlack}, {}, 40});
     AddFrame(document, {0, 0, 2, 1, {1, 1}, {Red, clBlack}, 1, 100});
     Tidy(document, toCrop, TReductionKind::rkNone, TDitherKind::dkNearest, 8);
@@ -194,7 +194,7 @@ TEST_F(TidyTest, MergeLooksThroughOnlyAsTheDisposalMethodsAllow) {
     };
     for (const Case& c : {Case{"over restore-previous", 3, {1, 0}, true},
                           Case{"over restore-to-background", 2, {0, 1}, false}}) {
-        TGIFImage document;
+        TGIFImage document(m_importing);
         AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, Blue}, {}});
         AddFrame(document, {0, 0, 2, 1, c.Middle, {Red, Blue}, {}, 10, c.Disposal});
         const TGIFSubImage& top = AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, Blue}, {}});
@@ -237,7 +237,7 @@ TEST_F(TidyTest, CleanupDropsDisposalThatTheNextFrameHides) {
          2},
     };
     for (const Case& c : cases) {
-        TGIFImage document;
+        TGIFImage document(m_importing);
         const TGIFSubImage& lower = AddFrame(document, c.Lower);
         AddFrame(document, c.Upper);
         Tidy(document, toCleanup, TReductionKind::rkNone, TDitherKind::dkNearest, 8);
@@ -250,7 +250,7 @@ TEST_F(TidyTest, CleanupDropsDisposalThatTheNextFrameHides) {
 // With a second frame the delay counts and the extension stays.
 TEST_F(TidyTest, CleanupDropsALoneFramesDelay) {
     for (const int frames : {1, 2}) {
-        TGIFImage document;
+        TGIFImage document(m_importing);
         for (int index = 0; index < frames; ++index) {
             AddFrame(document, {0, 0, 1, 1, {0}, {Red}, {}, 50});
         }
@@ -265,7 +265,7 @@ TEST_F(TidyTest, CleanupDropsALoneFramesDelay) {
 // Pixels that repeat the frame below become transparent: the same index in a shared
 // table, or the same colour in another table.
 TEST_F(TidyTest, MergeMakesRepeatedPixelsTransparent) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     AddFrame(document, {0, 0, 3, 1, {0, 1, 0}, {Red, Blue}, {}});
     TGIFSubImage& frame = AddFrame(document, {1, 0, 2, 1, {1, 1}, {Red, Blue}, {}});
     Tidy(document, toMerge, TReductionKind::rkNone, TDitherKind::dkNearest, 8);
@@ -279,7 +279,7 @@ TEST_F(TidyTest, MergeMakesRepeatedPixelsTransparent) {
 // it shows pixels of that index itself.
 TEST_F(TidyTest, TransparentIndexIsSharedOnlyWhenUnused) {
     for (const std::uint8_t own : {std::uint8_t{0}, std::uint8_t{2}}) {
-        TGIFImage document;
+        TGIFImage document(m_importing);
         for (TColor color : {Red, Blue, clWhite}) {
             document.GlobalColors().AddColor(color);
         }
@@ -292,7 +292,7 @@ TEST_F(TidyTest, TransparentIndexIsSharedOnlyWhenUnused) {
 }
 
 TEST_F(TidyTest, FullTablesLeaveNoRoomForATransparentColour) {
-    TGIFImage document;
+    TGIFImage document(m_importing);
     std::vector<TColor> colors;
     for (int index = 0; index < 256; ++index) {
         colors.push_back(RGB(index, 0, 0));

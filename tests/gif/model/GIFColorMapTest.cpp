@@ -5,6 +5,7 @@
 #include "gif/model/GIFStreamUtils.h"
 #include "gif/model/GIFTexts.h"
 #include "platform/Stream.h"
+#include "tests/gif/model/RecordingRenderer.h"
 
 namespace pixmoor {
 namespace {
@@ -105,16 +106,18 @@ TEST(GIFColorMap, AssignCopiesAndPaletteHandlesKeepEntryOrder) {
     EXPECT_TRUE(TGIFSubImage(&document).LocalColors().CreatePaletteHandle().Empty());
 }
 
-TEST(GIFColorMap, ChangesDropTheOwnersPalette) {
-    TGIFImage document;
-    document.SetScreenPalette(HalftonePalette());
+// The renderer keeps palettes made from the tables, so it hears of every change.
+TEST(GIFColorMap, ChangesAreToldToTheOwnersRenderer) {
+    test::RenderLog log;
+    TGIFImage document(test::RecordingLayers(log));
+    log.Notices.clear();
     document.GlobalColors().AddColor(clWhite);
-    EXPECT_TRUE(document.PaletteHandle().Empty());
+    EXPECT_EQ(log.Notices, (std::vector<test::RenderNotice>{{"global colours"}}));
     TGIFSubImage frame(&document);
-    frame.SetFramePalette(HalftonePalette());
+    log.Notices.clear();
     frame.LocalColors().ImportPalette(StockDefaultPalette());
     EXPECT_EQ(frame.LocalColors().Count(), 20);
-    EXPECT_TRUE(frame.PaletteHandle().Empty());
+    EXPECT_EQ(log.Notices, (std::vector<test::RenderNotice>{{"frame colours", &frame}}));
 }
 
 TEST(GIFTextBlocks, LongLinesSplitAndEmptyLinesVanish) {

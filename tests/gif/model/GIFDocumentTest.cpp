@@ -12,6 +12,7 @@
 #include "platform/Stream.h"
 #include "tests/gif/model/GIFBytes.h"
 #include "tests/gif/model/GIFTestFrames.h"
+#include "tests/gif/model/RecordingRenderer.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -138,15 +139,17 @@ TEST(GIFDocument, PixelAccessChecksCoordinatesAndSize) {
 }
 
 TEST(GIFDocument, TheScreenCannotShrinkBelowAFrame) {
-    TGIFImage document;
+    test::RenderLog log;
+    TGIFImage document(test::RecordingLayers(log));
     AddFrame(document).SetFrameBounds(0, 0, 15, 15);
+    log.Notices.clear();
     EXPECT_EQ(ErrorOf([&] { document.SetLogicalWidth(10); }), giftexts::WidthTooSmall);
     EXPECT_EQ(ErrorOf([&] { document.SetLogicalHeight(10); }), giftexts::HeightTooSmall);
     EXPECT_EQ(document.LogicalWidth(), 15);
-    document.SetDocumentBitmap(std::make_unique<TBitmap>());
+    EXPECT_TRUE(log.Notices.empty());
     document.SetWidth(20);
     EXPECT_EQ(document.LogicalWidth(), 20);
-    EXPECT_EQ(document.DocumentBitmap(), nullptr);
+    EXPECT_EQ(log.Notices, (std::vector<test::RenderNotice>{{"screen"}}));
 }
 
 TEST(GIFDocument, VersionComesFromTheFramesOnly) {

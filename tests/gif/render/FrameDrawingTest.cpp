@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gif/render/FrameDrawing.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "tests/gif/render/RenderTestSupport.h"
@@ -43,8 +44,8 @@ std::vector<std::string> Picture(const TBitmap& bitmap) {
 // The frame's place on a 10 x 10 screen, (5, 0) to (10, 5), scaled into 3 x 3 with
 // rounding to nearest: 1.5 becomes 2.
 TEST(FrameDrawing, ScalesTheFramesPlaceIntoTheRectangle) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     document.SetLogicalWidth(10);
     document.SetLogicalHeight(10);
     TGIFSubImage& frame = AddFrame(document, {5, 0, 5, 5, std::vector<std::uint8_t>(25, 0), {Red}});
@@ -56,8 +57,8 @@ TEST(FrameDrawing, ScalesTheFramesPlaceIntoTheRectangle) {
 // A 2 x 2 frame at (1, 1) of a 4 x 4 screen, tiled into (0, 0, 7, 6): copies start at
 // 1 and 5 both ways, and the lower ones reach beyond the rectangle.
 TEST(FrameDrawing, TilesCopiesOneScreenApart) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     document.SetLogicalWidth(4);
     document.SetLogicalHeight(4);
     TGIFSubImage& frame = AddFrame(document, {1, 1, 2, 2, {0, 1, 1, 0}, {Red, Blue}});
@@ -74,10 +75,10 @@ TEST(FrameDrawing, TransparentDrawingKeepsTheDestinationUnderMaskedPixels) {
         std::vector<std::string> Expected;
     };
     const std::vector<Case> cases{{true, {".rr.", "...."}}, {false, {"brrb", "...."}}};
-    const test::RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Transparent);
-        TGIFImage document;
+        TGIFImage document(rendering);
         TGIFSubImage& frame =
             AddFrame(document, {0, 0, 4, 1, {1, 0, 0, 1}, {Red, Blue}, std::uint8_t{1}});
         document.SetLogicalHeight(2);
@@ -88,14 +89,14 @@ TEST(FrameDrawing, TransparentDrawingKeepsTheDestinationUnderMaskedPixels) {
 }
 
 TEST(FrameDrawing, DocumentDrawsItsFirstFrameThroughThePictureMachinery) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, Blue}, std::uint8_t{1}});
     AddFrame(document, {0, 0, 2, 1, {1, 1}, {Red, Blue}});
     TBitmap target = GreyCanvas(4, 2);
     target.Canvas().StretchDraw(Bounds(0, 0, 4, 2), document);
     EXPECT_EQ(Picture(target), (std::vector<std::string>{"rr..", "rr.."}));
-    EXPECT_FALSE(document.BusyPainting);
+    EXPECT_FALSE(RendererOf(document)->BusyPainting);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "gif/colour/Palettes.h"
 #include "gif/render/FrameRendering.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPalettes.h"
-#include "gif/render/GIFRegistration.h"
 #include "gif/render/RenderTexts.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
@@ -19,12 +19,11 @@ namespace {
 
 using test::AddFrame;
 using test::MaskBit;
-using test::RenderingScope;
 using test::SetGlobalColors;
 
 TEST(FrameRendering, PlainRenderingKeepsIndicesAndMasksTheTransparentOnes) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     // 19 pixels wide, so a mask row spans three bytes.
     std::vector<std::uint8_t> pixels(19 * 2, 1);
     pixels[0] = 2;
@@ -39,13 +38,13 @@ TEST(FrameRendering, PlainRenderingKeepsIndicesAndMasksTheTransparentOnes) {
     EXPECT_EQ(bitmap->PixelFormat(), TPixelFormat::pf8bit);
     EXPECT_EQ(test::TableOf(*bitmap),
               test::RenderedTable(frame.LocalColors().CreatePaletteHandle()));
-    EXPECT_FALSE(frame.MaskNeeded());
-    ASSERT_NE(frame.Mask(), nullptr);
+    EXPECT_FALSE(test::CacheOf(frame).MaskNeeded);
+    ASSERT_NE(test::CacheOf(frame).Mask.get(), nullptr);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 19; ++x) {
             const std::uint8_t index = pixels[static_cast<std::size_t>(y * 19 + x)];
             EXPECT_EQ(bitmap->ScanLine(y)[x], index) << x << "," << y;
-            EXPECT_EQ(MaskBit(*frame.Mask(), x, y), index == 2) << x << "," << y;
+            EXPECT_EQ(MaskBit(*test::CacheOf(frame).Mask, x, y), index == 2) << x << "," << y;
         }
     }
     EXPECT_EQ(FrameBitmap(frame), bitmap);
@@ -53,34 +52,35 @@ TEST(FrameRendering, PlainRenderingKeepsIndicesAndMasksTheTransparentOnes) {
 }
 
 TEST(FrameRendering, TransparentFrameWithoutTransparentPixelsHasNoMask) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 2, 1, {0, 0}, {clBlack, clWhite}, std::uint8_t{1}});
     ASSERT_NE(FrameBitmap(frame), nullptr);
-    EXPECT_EQ(frame.Mask(), nullptr);
+    EXPECT_EQ(test::CacheOf(frame).Mask.get(), nullptr);
     EXPECT_FALSE(MaskReady(frame));
 }
 
 // A mask asked for again is built with the frame's own transparent index.
 TEST(FrameRendering, MaskReadyRendersAgainWhenAMaskIsNeeded) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 3, 1, {0, 1, 2}, {clBlack, clWhite, clBlack}, std::uint8_t{1}});
     const TBitmap* first = FrameBitmap(frame);
     ASSERT_NE(first, nullptr);
-    frame.SetMaskNeeded(true);
+    test::CacheOf(frame).MaskNeeded = true;
     ASSERT_TRUE(MaskReady(frame));
-    EXPECT_FALSE(MaskBit(*frame.Mask(), 0, 0));
-    EXPECT_TRUE(MaskBit(*frame.Mask(), 1, 0));
-    EXPECT_FALSE(MaskBit(*frame.Mask(), 2, 0));
+    EXPECT_FALSE(MaskBit(*test::CacheOf(frame).Mask, 0, 0));
+    EXPECT_TRUE(MaskBit(*test::CacheOf(frame).Mask, 1, 0));
+    EXPECT_FALSE(MaskBit(*test::CacheOf(frame).Mask, 2, 0));
 }
 
 TEST(FrameRendering, DitheredAtDepth8MapsIntoTheCubeAndFillsTransparentPixels) {
-    const RenderingScope rendering(8);
-    ASSERT_TRUE(PaletteDisplay());
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering(8);
+    TGIFImage document(rendering);
+    ASSERT_NE(RendererOf(document), nullptr);
+    ASSERT_TRUE(RendererOf(document)->PaletteDisplay());
     ASSERT_TRUE(DitherActive(document));
     // Colours on the cube map exactly; white transparent pixels take the fill value 216,
     // one beyond the cube, which shows black.
@@ -91,7 +91,7 @@ TEST(FrameRendering, DitheredAtDepth8MapsIntoTheCubeAndFillsTransparentPixels) {
     const TBitmap* bitmap = FrameBitmap(frame);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(test::TableOf(*bitmap), test::RenderedTable(MakeWebCubePalette()));
-    ASSERT_NE(frame.Mask(), nullptr);
+    ASSERT_NE(test::CacheOf(frame).Mask.get(), nullptr);
     const std::uint8_t cubeOf0 = 36 * 1 + 6 * 2 + 3;
     const std::uint8_t cubeOf1 = 36 * 5 + 0 + 1;
     const std::vector<std::uint8_t> expected{cubeOf0, 216,     cubeOf1, cubeOf1, cubeOf0,
@@ -100,7 +100,9 @@ TEST(FrameRendering, DitheredAtDepth8MapsIntoTheCubeAndFillsTransparentPixels) {
         const int x = i % 5;
         const int y = i / 5;
         EXPECT_EQ(bitmap->ScanLine(y)[x], expected[static_cast<std::size_t>(i)]) << i;
-        EXPECT_EQ(MaskBit(*frame.Mask(), x, y), pixels[static_cast<std::size_t>(i)] == 2) << i;
+        EXPECT_EQ(MaskBit(*test::CacheOf(frame).Mask, x, y),
+                  pixels[static_cast<std::size_t>(i)] == 2)
+            << i;
     }
     EXPECT_EQ(bitmap->Pixel(1, 0), clBlack);
 }
@@ -113,10 +115,10 @@ TEST(FrameRendering, FillValueFollowsTheTransparentColour) {
     // MulDiv(36, R, 51) + MulDiv(6, G, 51) + B div 51 + 1.
     const std::vector<Case> cases{
         {RGB(0, 0, 0), 1}, {RGB(0, 0, 255), 6}, {RGB(51, 51, 51), 44}, {RGB(25, 26, 50), 22}};
-    const RenderingScope rendering(8);
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering(8);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Transparent);
-        TGIFImage document;
+        TGIFImage document(rendering);
         TGIFSubImage& frame = AddFrame(
             document, {0, 0, 2, 1, {0, 1}, {c.Transparent, RGB(0, 0, 0)}, std::uint8_t{0}});
         const TBitmap* bitmap = FrameBitmap(frame);
@@ -128,8 +130,8 @@ TEST(FrameRendering, FillValueFollowsTheTransparentColour) {
 // Transparent pixels take no part in the error diffusion: the visible pixels of a grey
 // off the cube still average to that grey.
 TEST(FrameRendering, DitheringDiffusesAroundTransparentPixels) {
-    const RenderingScope rendering(8);
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering(8);
+    TGIFImage document(rendering);
     constexpr int size = 32;
     std::vector<std::uint8_t> pixels(size * size, 0);
     for (std::size_t i = 0; i < pixels.size(); i += 3) {
@@ -143,7 +145,7 @@ TEST(FrameRendering, DitheringDiffusesAroundTransparentPixels) {
     int visible = 0;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            if (!MaskBit(*frame.Mask(), x, y)) {
+            if (!MaskBit(*test::CacheOf(frame).Mask, x, y)) {
                 sum += bitmap->Pixel(x, y) & 0xFF;
                 ++visible;
             }
@@ -153,10 +155,10 @@ TEST(FrameRendering, DitheringDiffusesAroundTransparentPixels) {
 }
 
 TEST(FrameRendering, LargeFramesAroundTheCheapFirstStepRenderAlike) {
-    const RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     for (const int height : {500, 501}) {
         SCOPED_TRACE(height);
-        TGIFImage document;
+        TGIFImage document(rendering);
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(1000) * height);
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             pixels[i] = static_cast<std::uint8_t>(i % 7);
@@ -201,8 +203,8 @@ const std::vector<Report>& RecordProgress(TGIFImage& document, int abortAbove = 
 }
 
 TEST(FrameRendering, ReportsRenderingProgressEvery32Rows) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 1, 70, std::vector<std::uint8_t>(70, 0), {clBlack}});
     const std::vector<Report>& reports = RecordProgress(document);
@@ -222,44 +224,44 @@ TEST(FrameRendering, ReportsRenderingProgressEvery32Rows) {
 }
 
 TEST(FrameRendering, CancelledRenderingLeavesNoBitmap) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame =
         AddFrame(document, {0, 0, 1, 40, std::vector<std::uint8_t>(40, 0), {clBlack}});
     // The second running report (row 32) cancels.
     const std::vector<Report>& reports = RecordProgress(document, 0);
     EXPECT_EQ(FrameBitmap(frame), nullptr);
-    EXPECT_EQ(frame.RenderedBitmap(), nullptr);
+    EXPECT_EQ(test::CacheOf(frame).Rendering.get(), nullptr);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back().Stage, TProgressStage::psEnding);
     EXPECT_EQ(reports.back().Percent, 0);
 }
 
 TEST(FrameRendering, EmptyFrameRendersToNothing) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame = AddFrame(document, {0, 0, 0, 0, {}, {clBlack}});
     EXPECT_EQ(FrameBitmap(frame), nullptr);
 }
 
 TEST(FramePalette, FollowsRenderedBitmapCacheCubeLocalThenDocument) {
-    const RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     SetGlobalColors(document, {RGB(7, 7, 7), RGB(8, 8, 8)});
     TGIFSubImage& local = AddFrame(document, {0, 0, 1, 1, {0}, {RGB(1, 2, 3)}});
     TGIFSubImage& global = AddFrame(document, {0, 0, 1, 1, {0}});
 
     EXPECT_EQ(FramePalette(local), TPalette({{1, 2, 3, PC_NOCOLLAPSE}}));
-    EXPECT_EQ(local.PaletteHandle(), TPalette({{1, 2, 3, PC_NOCOLLAPSE}}));
+    EXPECT_EQ(test::CacheOf(local).Palette, TPalette({{1, 2, 3, PC_NOCOLLAPSE}}));
     // A frame without its own table takes the document's palette without caching it.
     EXPECT_EQ(FramePalette(global), document.GlobalColors().CreatePaletteHandle());
-    EXPECT_TRUE(global.PaletteHandle().Empty());
-    EXPECT_EQ(document.PaletteHandle(), document.GlobalColors().CreatePaletteHandle());
+    EXPECT_TRUE(test::CacheOf(global).Palette.Empty());
+    EXPECT_EQ(RendererOf(document)->PaletteHandle(), document.GlobalColors().CreatePaletteHandle());
 
     // A rendered bitmap's palette comes first; a changed table drops both caches.
     ASSERT_NE(FrameBitmap(local), nullptr);
     local.LocalColors().AddColor(RGB(4, 5, 6));
-    EXPECT_EQ(local.RenderedBitmap(), nullptr);
+    EXPECT_EQ(test::CacheOf(local).Rendering.get(), nullptr);
     EXPECT_EQ(FramePalette(local).Count(), 2u);
 
     // With dithering forced on, a frame without a cached palette gets the cube.
@@ -269,20 +271,20 @@ TEST(FramePalette, FollowsRenderedBitmapCacheCubeLocalThenDocument) {
 }
 
 TEST(ScreenPalette, DocumentOrder) {
-    const RenderingScope rendering;
-    TGIFImage empty;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage empty(rendering);
     EXPECT_TRUE(ScreenPalette(empty).Empty());
 
-    TGIFImage localOnly;
+    TGIFImage localOnly(rendering);
     AddFrame(localOnly, {0, 0, 1, 1, {0}, {RGB(1, 2, 3)}});
     EXPECT_EQ(ScreenPalette(localOnly), TPalette({{1, 2, 3, PC_NOCOLLAPSE}}));
-    EXPECT_TRUE(localOnly.PaletteHandle().Empty());
+    EXPECT_TRUE(RendererOf(localOnly)->PaletteHandle().Empty());
 
-    TGIFImage dithered;
+    TGIFImage dithered(rendering);
     dithered.PaintOptions = soDither;
     SetGlobalColors(dithered, {clBlack});
     EXPECT_EQ(ScreenPalette(dithered), MakeWebCubePalette());
-    EXPECT_EQ(dithered.PaletteHandle(), MakeWebCubePalette());
+    EXPECT_EQ(RendererOf(dithered)->PaletteHandle(), MakeWebCubePalette());
 }
 
 TEST(DitherActive, OptionsAndDisplay) {
@@ -301,8 +303,8 @@ TEST(DitherActive, OptionsAndDisplay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Depth) + " " + std::to_string(c.Options));
-        const RenderingScope rendering(c.Depth);
-        TGIFImage document;
+        const std::shared_ptr<const TGIFLayers> rendering = test::Rendering(c.Depth);
+        TGIFImage document(rendering);
         document.PaintOptions = c.Options;
         EXPECT_EQ(DitherActive(document), c.Expected);
     }

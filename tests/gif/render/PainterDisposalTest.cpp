@@ -34,8 +34,8 @@ struct Step {
 // Plays the frames once on a white 3 x 1 bitmap and answers the bitmap after each.
 std::vector<std::vector<TColor>> PlayFrames(const std::vector<Step>& steps, TGIFShowOptions options,
                                             std::uint16_t loops = 0) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     test::SetGlobalColors(document, {Red, Green, Blue, clBlack});
     for (const Step& step : steps) {
         TGIFSubImage& frame = test::AddFrame(
@@ -131,8 +131,8 @@ TEST(PainterDisposal, BuffersAreMadeOnlyForTheMethodsInUse) {
         {"wipe on loop", 1, SeeThrough | soWipeOnLoop, true, true},
     };
     for (const Case& c : cases) {
-        test::RenderingScope rendering;
-        TGIFImage document;
+        const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+        TGIFImage document(rendering);
         test::MakeAnimation(document, {FrameTiming{2, c.Disposal}, FrameTiming{2, 1}});
         TBitmap target = test::WhiteBitmap(1, 1);
         test::FakePainterClock clock;

@@ -6,6 +6,7 @@
 
 #include "gif/model/GIFException.h"
 #include "gif/render/DocumentDrawing.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPainter.h"
 #include "gif/render/PainterControl.h"
 #include "platform/Canvas.h"
@@ -28,23 +29,23 @@ void MakeRedGreen(TGIFImage& document) {
 }
 
 TEST(DocumentDrawing, AnAnimatedDocumentShowsItsFirstFrameAndKeepsOnePainter) {
-    test::RenderingScope rendering;
-    auto document = std::make_unique<TGIFImage>();
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    auto document = std::make_unique<TGIFImage>(rendering);
     MakeRedGreen(*document);
     document->PaintSpeed = 0;  // holds the first frame until stopped
     test::FakePainterClock clock;
     TBitmap target = test::WhiteBitmap(2, 2);
     DrawDocument(*document, target.Canvas(), Bounds(0, 0, 2, 2), clock);
     EXPECT_EQ(test::ColorsOf(target), std::vector<TColor>(4, First));
-    TGIFPainter* painter = document->DrawPainter;
+    TGIFPainter* painter = RendererOf(*document)->DrawPainter;
     ASSERT_NE(painter, nullptr);
     EXPECT_TRUE(painter->Threaded());
-    EXPECT_NE(document->DocumentBitmap(), nullptr);
+    EXPECT_NE(RendererOf(*document)->DocumentBitmap(), nullptr);
 
     TBitmap again = test::WhiteBitmap(1, 1);
     DrawDocument(*document, again.Canvas(), Bounds(0, 0, 1, 1), clock);
     EXPECT_EQ(again.Pixel(0, 0), First);
-    EXPECT_EQ(document->DrawPainter, painter) << "repaints show the document's bitmap";
+    EXPECT_EQ(RendererOf(*document)->DrawPainter, painter) << "repaints show the document's bitmap";
 
     // Destruction stops the painter and returns only after its thread has ended; the
     // sanitizers see any later touch of the document.
@@ -52,23 +53,23 @@ TEST(DocumentDrawing, AnAnimatedDocumentShowsItsFirstFrameAndKeepsOnePainter) {
 }
 
 TEST(DocumentDrawing, StoppingTheDrawPainterWaitsForItAndDropsTheBitmap) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeRedGreen(document);
     document.PaintSpeed = 0;
     test::FakePainterClock clock;
     TBitmap target = test::WhiteBitmap(1, 1);
     DrawDocument(document, target.Canvas(), Bounds(0, 0, 1, 1), clock);
-    ASSERT_NE(document.DrawPainter, nullptr);
+    ASSERT_NE(RendererOf(document)->DrawPainter, nullptr);
     StopDrawPainter(document);
-    EXPECT_EQ(document.DrawPainter, nullptr);
+    EXPECT_EQ(RendererOf(document)->DrawPainter, nullptr);
     EXPECT_FALSE(test::HasPainters(document));
-    EXPECT_EQ(document.DocumentBitmap(), nullptr);
+    EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
 }
 
 TEST(DocumentDrawing, APainterWhoseDocumentBitmapWasDroppedStopsDrawing) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeRedGreen(document);
     test::AddLoopExtension(document.Frames().ItemAt(0), 0);  // endless when threaded
     test::FakePainterClock clock;
@@ -76,19 +77,19 @@ TEST(DocumentDrawing, APainterWhoseDocumentBitmapWasDroppedStopsDrawing) {
     document.OnFrameDone = [&](TObject&) {
         if (++framesDone == 2) {
             // As adding a frame or a new palette does.
-            document.ReleaseDocumentBitmap();
+            RendererOf(document)->ReleaseDocumentBitmap();
         }
     };
     TBitmap target = test::WhiteBitmap(1, 1);
     DrawDocument(document, target.Canvas(), Bounds(0, 0, 1, 1), clock);
     test::PumpUntilPaintersEnd(document);
     EXPECT_EQ(framesDone, 2) << "the endless painter ended by itself at its next frame";
-    EXPECT_EQ(document.DrawPainter, nullptr);
+    EXPECT_EQ(RendererOf(document)->DrawPainter, nullptr);
 }
 
 TEST(DocumentDrawing, DirectPaintingAnimatesTheDestinationItself) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeRedGreen(document);
     document.PaintOptions |= soDirectPaint;
     test::FakePainterClock clock;
@@ -96,13 +97,13 @@ TEST(DocumentDrawing, DirectPaintingAnimatesTheDestinationItself) {
     DrawDocument(document, target.Canvas(), Bounds(0, 0, 1, 1), clock);
     test::PumpUntilPaintersEnd(document);
     EXPECT_EQ(target.Pixel(0, 0), Second);
-    EXPECT_EQ(document.DocumentBitmap(), nullptr);
+    EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
 }
 
 TEST(DocumentDrawing, WithoutAnimationTheFirstFrameIsDrawnDirectly) {
     for (const bool singleFrame : {true, false}) {
-        test::RenderingScope rendering;
-        TGIFImage document;
+        const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+        TGIFImage document(rendering);
         if (singleFrame) {
             test::MakeAnimation(document, {FrameTiming{2}});
         } else {
@@ -112,8 +113,8 @@ TEST(DocumentDrawing, WithoutAnimationTheFirstFrameIsDrawnDirectly) {
         TBitmap target = test::WhiteBitmap(1, 1);
         DrawDocument(document, target.Canvas(), Bounds(0, 0, 1, 1));
         EXPECT_EQ(target.Pixel(0, 0), First);
-        EXPECT_EQ(document.DrawPainter, nullptr);
-        EXPECT_EQ(document.DocumentBitmap(), nullptr);
+        EXPECT_EQ(RendererOf(document)->DrawPainter, nullptr);
+        EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
     }
 }
 
@@ -124,8 +125,8 @@ void MakeUnrenderable(TGIFImage& document) {
 }
 
 TEST(PainterFailure, AnUnthreadedPainterRaisesItsFailureInTheCaller) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeUnrenderable(document);
     TBitmap target = test::WhiteBitmap(1, 1);
     TGIFPainter* slot = nullptr;
@@ -141,8 +142,8 @@ TEST(PainterFailure, AnUnthreadedPainterRaisesItsFailureInTheCaller) {
 }
 
 TEST(PainterFailure, AThreadedPainterReportsItsFailureAsAWarningOnTheMainThread) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     MakeUnrenderable(document);
     std::optional<std::string> reported;
     bool onMainThread = false;

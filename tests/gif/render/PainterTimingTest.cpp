@@ -77,8 +77,8 @@ TEST(PainterTiming, FramesWaitTheirDelaysInTwelveMillisecondUnits) {
          {1000 + 6, 1006 + 60, 1066 + 18, 1084 + 60, 1144 + 6000}},
     };
     for (const Case& c : cases) {
-        test::RenderingScope rendering;
-        TGIFImage document;
+        const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+        TGIFImage document(rendering);
         test::MakeAnimation(document, {std::nullopt, FrameTiming{1}, FrameTiming{0},
                                        FrameTiming{2000}, FrameTiming{5}});
         document.PaintSpeed = c.Speed;
@@ -118,8 +118,8 @@ TEST(PainterTiming, TheLoopingExtensionCountsPassesFromTheFrameThatHoldsIt) {
         {"without soAnimate: the first frame only", Threaded & ~soAnimate, 0, 2, 0, {0}},
     };
     for (const Case& c : cases) {
-        test::RenderingScope rendering;
-        TGIFImage document;
+        const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+        TGIFImage document(rendering);
         test::MakeAnimation(document, {FrameTiming{2}, FrameTiming{2}});
         if (c.LoopFrame) {
             test::AddLoopExtension(document.Frames().ItemAt(*c.LoopFrame), c.Count);
@@ -132,8 +132,8 @@ TEST(PainterTiming, TheLoopingExtensionCountsPassesFromTheFrameThatHoldsIt) {
 
 TEST(PainterTiming, EventsComeInOrderOnTheMainThread) {
     for (const TGIFShowOptions options : {Unthreaded, Threaded}) {
-        test::RenderingScope rendering;
-        TGIFImage document;
+        const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+        TGIFImage document(rendering);
         test::MakeAnimation(document, {FrameTiming{2}, FrameTiming{2}});
         test::AddLoopExtension(document.Frames().ItemAt(0), 2);
         std::vector<std::string> events;
@@ -165,8 +165,8 @@ TEST(PainterTiming, EventsComeInOrderOnTheMainThread) {
 }
 
 TEST(PainterTiming, AtSpeedZeroAThreadedPainterHoldsTheFirstFrameUntilStopped) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     test::MakeAnimation(document, {FrameTiming{2}, FrameTiming{2}});
     document.PaintSpeed = 0;
     int framesDone = 0;
@@ -192,8 +192,8 @@ TEST(PainterTiming, AtSpeedZeroAThreadedPainterHoldsTheFirstFrameUntilStopped) {
 }
 
 TEST(PainterTiming, ASingleFrameIsNeitherThreadedNorAnimated) {
-    test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     test::MakeAnimation(document, {FrameTiming{2}});
     TBitmap target = test::WhiteBitmap(1, 1);
     TGIFPainter* slot = nullptr;
@@ -205,10 +205,10 @@ TEST(PainterTiming, ASingleFrameIsNeitherThreadedNorAnimated) {
 }
 
 TEST(PainterTiming, NothingIsMadeForAnEmptyRectangleOrDocument) {
-    test::RenderingScope rendering;
-    TGIFImage animated;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage animated(rendering);
     test::MakeAnimation(animated, {FrameTiming{2}, FrameTiming{2}});
-    TGIFImage empty;
+    TGIFImage empty(rendering);
     TBitmap target = test::WhiteBitmap(1, 1);
     test::FakePainterClock clock;
     TGIFPainter placeholder(animated, target.Canvas(), Bounds(0, 0, 1, 1), 0, clock);

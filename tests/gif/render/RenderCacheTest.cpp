@@ -5,6 +5,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
 #include "gif/render/FrameRendering.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "platform/Bitmap.h"
 #include "tests/gif/render/RenderTestSupport.h"
 
@@ -33,11 +34,11 @@ struct TableChange {
 // Render, change the table (drop red, add blue), render again: the new colours show,
 // in the frame's bitmap and in the composed screen alike.
 TEST(RenderCache, AChangedColourTableIsNeverDrawnStale) {
-    const test::RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     for (const TableChange& change :
          {TableChange{"global table", true}, TableChange{"local table", false}}) {
         SCOPED_TRACE(change.Name);
-        TGIFImage document;
+        TGIFImage document(rendering);
         const std::vector<TColor> colors{Red, Green};
         if (change.Global) {
             test::SetGlobalColors(document, colors);
@@ -59,29 +60,46 @@ TEST(RenderCache, AChangedColourTableIsNeverDrawnStale) {
 
 // The mask follows the pixels, not the colours: a new table keeps it, new pixels drop it.
 TEST(RenderCache, TheMaskOutlivesAColourChangeButNotAPixelChange) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     TGIFSubImage& frame = AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, Green}, 1});
     ASSERT_NE(FrameBitmap(frame), nullptr);
-    const TBitmap* mask = frame.Mask();
+    const TBitmap* mask = test::CacheOf(frame).Mask.get();
     ASSERT_NE(mask, nullptr);
     frame.LocalColors().AddColor(Blue);
-    EXPECT_EQ(frame.RenderedBitmap(), nullptr);
-    EXPECT_EQ(frame.Mask(), mask);
+    EXPECT_EQ(test::CacheOf(frame).Rendering.get(), nullptr);
+    EXPECT_EQ(test::CacheOf(frame).Mask.get(), mask);
     EXPECT_TRUE(MaskReady(frame));
-    EXPECT_TRUE(test::MaskBit(*frame.Mask(), 1, 0));
+    EXPECT_TRUE(test::MaskBit(*test::CacheOf(frame).Mask, 1, 0));
 
     frame.SetFrameWidth(3);
-    EXPECT_EQ(frame.Mask(), nullptr);
+    EXPECT_EQ(test::CacheOf(frame).Mask.get(), nullptr);
     frame.ResetFrame();
-    EXPECT_EQ(frame.Mask(), nullptr);
+    EXPECT_EQ(test::CacheOf(frame).Mask.get(), nullptr);
+}
+
+// The palettes kept for the document and for a frame go with the tables they were made
+// from.
+TEST(RenderCache, ChangedTablesDropTheirPalettes) {
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
+    TGIFDocumentRenderer& renderer = *RendererOf(document);
+    renderer.SetScreenPalette(HalftonePalette());
+    ASSERT_FALSE(renderer.PaletteHandle().Empty());
+    document.GlobalColors().AddColor(clWhite);
+    EXPECT_TRUE(renderer.PaletteHandle().Empty());
+    TGIFSubImage frame(&document);
+    renderer.SetFramePalette(frame, HalftonePalette());
+    ASSERT_FALSE(test::CacheOf(frame).Palette.Empty());
+    frame.LocalColors().ImportPalette(StockDefaultPalette());
+    EXPECT_TRUE(test::CacheOf(frame).Palette.Empty());
 }
 
 // A bitmap assigned from a frame receives a copy of the frame's rendering, not the frame
 // as composed on the screen.
 TEST(RenderCache, ABitmapTakesACopyOfAFramesRendering) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     AddFrame(document, {0, 0, 3, 2, {0, 0, 0, 0, 0, 0}, {Blue}});
     TGIFSubImage& frame = AddFrame(document, {1, 1, 2, 1, {0, 1}, {Red, Green}});
     TBitmap bitmap;

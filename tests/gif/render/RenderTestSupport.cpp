@@ -3,20 +3,19 @@
 #include <algorithm>
 #include <memory>
 
-#include "gif/render/GIFRegistration.h"
-#include "platform/Display.h"
+#include "gif/render/GIFDocumentRenderer.h"
+#include "gif/render/GIFRenderingLayer.h"
 #include "platform/PixelAccess.h"
 
 namespace pixmoor::test {
 
-RenderingScope::RenderingScope(int displayDepth) {
-    SetDisplayDepth(displayDepth);
-    RegisterGIFFormat();
+std::shared_ptr<const TGIFLayers> Rendering(int displayDepth) {
+    return TGIFLayers::Make(std::make_unique<TGIFRenderingLayer>(IsPaletteDisplay(displayDepth)),
+                            nullptr);
 }
 
-RenderingScope::~RenderingScope() {
-    UnregisterGIFFormat();
-    SetDisplayDepth(24);
+TFrameRenderCache& CacheOf(const TGIFSubImage& frame) {
+    return RequireRendererOf(frame).FrameCache(frame);
 }
 
 std::vector<TColor> ColorsOf(const TBitmap& bitmap) {

@@ -1,27 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
+#include "gif/render/FrameRenderCache.h"
 #include "platform/Bitmap.h"
 #include "platform/Color.h"
 #include "tests/gif/model/GIFTestFrames.h"
 
 namespace pixmoor::test {
 
-// The GIF format registered (and so the renderer installed) at a chosen display depth
-// for the life of the scope; afterwards the headless depth of 24 bits again.
-class RenderingScope {
-public:
-    explicit RenderingScope(int displayDepth = 24);
-    ~RenderingScope();
-    RenderingScope(const RenderingScope&) = delete;
-    RenderingScope& operator=(const RenderingScope&) = delete;
-};
+// Layers for documents drawn by the rendering layer as it would be made for a display of
+// that depth (24 bits, as headless, unless asked), without a colour layer.
+std::shared_ptr<const TGIFLayers> Rendering(int displayDepth = 24);
+// What the renderer of the frame's document keeps of the frame.
+TFrameRenderCache& CacheOf(const TGIFSubImage& frame);
 
 // The bitmap's colours row by row.
 std::vector<TColor> ColorsOf(const TBitmap& bitmap);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gif/model/GIFTexts.h"
+#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/ScreenBitmap.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
@@ -49,12 +50,12 @@ std::string FirstDifference(const TBitmap& bitmap, const test::GiflibScreen& exp
 }
 
 TEST(ScreenBitmap, FixtureGifsGiveTheFirstFrameThatGiflibsIndicesCompose) {
-    const test::RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     int compared = 0;
     for (const std::filesystem::path& file : FixtureGifs()) {
         SCOPED_TRACE(file.string());
         const std::optional<test::GiflibScreen> expected = test::GiflibFirstFrame(file);
-        TGIFImage document;
+        TGIFImage document(rendering);
         try {
             document.LoadFromFile(file.string());
         } catch (const EInvalidGraphic&) {
@@ -75,8 +76,8 @@ TEST(ScreenBitmap, FixtureGifsGiveTheFirstFrameThatGiflibsIndicesCompose) {
 }
 
 TEST(ScreenBitmap, ScreenSizedFrameGivesItsOwn8BitBitmapWithItsTable) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     SetGlobalColors(document, {clBlack, clWhite});
     AddFrame(
         document,
@@ -95,11 +96,11 @@ TEST(ScreenBitmap, ScreenSizedFrameGivesItsOwn8BitBitmapWithItsTable) {
 // A 3 x 2 screen whose only frame has the screen's size but sits at (1, 1): as a file
 // may say, though a frame placed through the model would have grown the screen.
 TEST(ScreenBitmap, ScreenSizedFrameWithAnOffsetIsNotShifted) {
-    const test::RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     const test::GIFBytes file =
         test::GIFBytes(3, 2, 2).Image(1, 1, 3, 2).Codes(2, {4, 0, 1, 1, 0, 0, 1, 5}).Trailer();
     TMemoryStream stream(file.Data());
-    TGIFImage document;
+    TGIFImage document(rendering);
     document.LoadFromStream(stream);
     ASSERT_EQ(document.Frames().ItemAt(0).FrameLeft(), 1);
     const TBitmap* bitmap = ScreenBitmap(document);
@@ -111,8 +112,8 @@ TEST(ScreenBitmap, ScreenSizedFrameWithAnOffsetIsNotShifted) {
 }
 
 TEST(ScreenBitmap, SmallerFrameSitsAtItsPlaceOnWhite) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     SetGlobalColors(document, {RGB(255, 0, 0), RGB(0, 255, 0)});
     document.SetLogicalWidth(4);
     document.SetLogicalHeight(3);
@@ -130,10 +131,10 @@ TEST(ScreenBitmap, SmallerFrameSitsAtItsPlaceOnWhite) {
 }
 
 TEST(ScreenBitmap, WithoutAnyColourTableRenderingFails) {
-    const test::RenderingScope rendering;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     for (const int screenWidth : {2, 5}) {
         SCOPED_TRACE(screenWidth);
-        TGIFImage document;
+        TGIFImage document(rendering);
         document.SetLogicalWidth(static_cast<std::uint16_t>(screenWidth));
         AddFrame(document, {0, 0, 2, 2, {0, 1, 1, 0}});
         try {
@@ -142,14 +143,14 @@ TEST(ScreenBitmap, WithoutAnyColourTableRenderingFails) {
         } catch (const EInvalidGraphic& error) {
             EXPECT_STREQ(error.what(), giftexts::NoColorTable);
         }
-        EXPECT_FALSE(document.InsidePaletteQuery);
-        EXPECT_EQ(document.DocumentBitmap(), nullptr);
+        EXPECT_FALSE(RendererOf(document)->InsidePaletteQuery);
+        EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
     }
 }
 
 TEST(ScreenBitmap, DocumentWithoutFramesCopiesAsAnEmptyBitmap) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     EXPECT_EQ(ScreenBitmap(document), nullptr);
     TBitmap bitmap;
     bitmap.SetSize(5, 5);
@@ -158,8 +159,8 @@ TEST(ScreenBitmap, DocumentWithoutFramesCopiesAsAnEmptyBitmap) {
 }
 
 TEST(ScreenBitmap, ChangesOfTheScreenDropTheDocumentBitmap) {
-    const test::RenderingScope rendering;
-    TGIFImage document;
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
     SetGlobalColors(document, {clBlack, clWhite});
     AddFrame(document, {0, 0, 2, 2, {0, 1, 1, 0}});
     int changes = 0;
@@ -167,13 +168,13 @@ TEST(ScreenBitmap, ChangesOfTheScreenDropTheDocumentBitmap) {
     ASSERT_NE(ScreenBitmap(document), nullptr);
     EXPECT_GT(changes, 0);
     document.SetLogicalWidth(3);
-    EXPECT_EQ(document.DocumentBitmap(), nullptr);
+    EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
     const TBitmap* wider = ScreenBitmap(document);
     ASSERT_NE(wider, nullptr);
     EXPECT_EQ(wider->Width(), 3);
     EXPECT_EQ(wider->Pixel(2, 0), clWhite);
     document.GlobalColors().AddColor(RGB(9, 9, 9));
-    EXPECT_EQ(document.DocumentBitmap(), nullptr);
+    EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
 }
 
 TEST(ScreenBitmap, AnyFrameTransparentLooksAtEveryFrame) {
