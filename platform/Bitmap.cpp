@@ -339,10 +339,13 @@ void TBitmap::Assign(const TPersistent& source) {
     TGraphic::Assign(source);
 }
 
-void TBitmap::LoadFromStream(TStream& stream) {
-    TBitmap loaded = ReadBmp(stream);
-    m_image = std::move(loaded.m_image);
+void TBitmap::TakePicture(TBitmap&& other) {
+    m_image = std::move(other.m_image);
     Changed();
+}
+
+void TBitmap::LoadFromStream(TStream& stream) {
+    TakePicture(ReadBmp(stream));
 }
 
 void TBitmap::SaveToStream(TStream& stream) const {

@@ -84,6 +84,9 @@ public:
     TCanvas& Canvas();
 
     void Assign(const TPersistent& source) override;
+    // Takes the picture of the other bitmap (size, format, palette and pixels) without a
+    // copy, keeping this bitmap's transparency settings, as loading a file does.
+    void TakePicture(TBitmap&& other);
     void LoadFromStream(TStream& stream) override;
     void SaveToStream(TStream& stream) const override;
     void Draw(TCanvas& canvas, const TRect& rect) const override;

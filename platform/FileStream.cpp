@@ -73,9 +73,11 @@ std::int64_t TFileStream::ReadFile(std::uint8_t* bytes, std::int64_t count) cons
 }
 
 void TFileStream::FillBuffer() {
-    m_buffer.resize(static_cast<std::size_t>(BufferSize));
+    if (!m_buffer) {
+        m_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(BufferSize);
+    }
     m_bufferStart = m_position;
-    m_bufferLength = ReadFile(m_buffer.data(), BufferSize);
+    m_bufferLength = ReadFile(m_buffer.get(), BufferSize);
 }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
@@ -85,7 +87,7 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
         const std::int64_t offset = m_position - m_bufferStart;
         if (offset >= 0 && offset < m_bufferLength) {
             const std::int64_t taken = std::min(count - total, m_bufferLength - offset);
-            std::memcpy(bytes + total, m_buffer.data() + offset, static_cast<std::size_t>(taken));
+            std::memcpy(bytes + total, m_buffer.get() + offset, static_cast<std::size_t>(taken));
             total += taken;
             m_position += taken;
             continue;

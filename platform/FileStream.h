@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/Stream.h"
 
@@ -41,8 +41,10 @@ private:
     std::string m_fileName;
     int m_descriptor = -1;
     std::int64_t m_position = 0;
-    // The file's bytes from m_bufferStart on, as they were when last read.
-    std::vector<std::uint8_t> m_buffer;
+    // The file's bytes from m_bufferStart on, as they were when last read. Made on the first
+    // read and never cleared: only the bytes read into it are used, and zeroing 64 KB cost
+    // more than loading a small GIF.
+    std::unique_ptr<std::uint8_t[]> m_buffer;
     std::int64_t m_bufferStart = 0;
     std::int64_t m_bufferLength = 0;
 };

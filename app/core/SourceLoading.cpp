@@ -39,13 +39,19 @@ bool LoadBmpSource(TBitmap& bitmap, const std::string& fileName) {
 
 bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report,
                     const TSourceOptions& options) {
-    TMemoryStream file;
-    file.LoadFromFile(fileName);
     TJPEGImage jpeg;
-    jpeg.LoadFromStream(file);
+    int orientation = 0;
+    {
+        // The image keeps a copy of the file; this one goes before the picture is decoded
+        // beside it, as every megabyte counts for a photo of tens of megapixels.
+        TMemoryStream file;
+        file.LoadFromFile(fileName);
+        orientation = JpegExifOrientation(file.Bytes());
+        jpeg.LoadFromStream(file);
+    }
     bitmap.Assign(jpeg);
     if (options.AutoOrient) {
-        Orient(bitmap, JpegExifOrientation(file.Bytes()));
+        Orient(bitmap, orientation);
     }
     if (report != nullptr && jpeg.DecodeWarning() != 0) {
         report->Warnings.push_back(JPEGMessage(jpeg.DecodeWarning()));

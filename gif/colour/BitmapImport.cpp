@@ -25,8 +25,9 @@ bool IsIndexed(TPixelFormat format) {
 }
 
 // The bitmap whose indices the frame takes: an indexed bitmap as it is, any other
-// reduced with the document's settings. The reduction works on a copy, so the caller's
-// bitmap keeps its format.
+// reduced with the document's settings. The reduction reads the caller's bitmap without
+// changing it, and without a copy when it is already 24-bit: a large photo is not held
+// twice.
 std::unique_ptr<TBitmap> WorkingBitmap(const TGIFSubImage& frame, const TBitmap& bitmap) {
     if (IsIndexed(bitmap.PixelFormat())) {
         return std::make_unique<TBitmap>(bitmap);
@@ -35,8 +36,7 @@ std::unique_ptr<TBitmap> WorkingBitmap(const TGIFSubImage& frame, const TBitmap&
     const TReductionKind kind = document ? document->ReductionKind : DefaultReductionKind;
     const TDitherKind dither = document ? document->DitherKind : DefaultDitherKind;
     const int depth = document ? document->ReductionDepth : DefaultReductionDepth;
-    TBitmap source(bitmap);
-    std::unique_ptr<TBitmap> working = MakeIndexedBitmap(source, kind, dither, depth);
+    std::unique_ptr<TBitmap> working = MakeIndexedBitmap(bitmap, kind, dither, depth);
     // The reduction ends without a picture when its kind has no palette to reduce to
     // (rkGivenPalette, as an import gives none) or a kind is out of range.
     if (working->Empty()) {

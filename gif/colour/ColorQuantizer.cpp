@@ -1,5 +1,7 @@
 #include "gif/colour/ColorQuantizer.h"
 
+#include <array>
+
 #include "gif/colour/ColourTexts.h"
 #include "gif/model/GIFException.h"
 
@@ -7,9 +9,26 @@ namespace pixmoor {
 
 namespace {
 
-int ChildIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int level) {
-    const int shift = 7 - level;
-    return ((red >> shift) & 1) << 2 | ((green >> shift) & 1) << 1 | ((blue >> shift) & 1);
+// A channel's bits spread three apart, from `offset` up: interleaved with the other two
+// channels' they make a colour's path, the child index for level 0 (the channels' top
+// bits, red green blue) in bits 21 to 23, level 1's below it, and so on.
+constexpr std::array<std::uint32_t, 256> SpreadBits(int offset) {
+    std::array<std::uint32_t, 256> spread{};
+    for (std::uint32_t value = 0; value < spread.size(); ++value) {
+        for (int bit = 0; bit < 8; ++bit) {
+            spread[value] |= ((value >> bit) & 1u) << (3 * bit + offset);
+        }
+    }
+    return spread;
+}
+
+constexpr auto RedSpread = SpreadBits(2);
+constexpr auto GreenSpread = SpreadBits(1);
+constexpr auto BlueSpread = SpreadBits(0);
+constexpr int TopLevelShift = 21;
+
+std::uint32_t PathOf(const std::uint8_t* bgr) {
+    return RedSpread[bgr[2]] | GreenSpread[bgr[1]] | BlueSpread[bgr[0]];
 }
 
 void HarvestNode(const TOctreeNode& node, std::vector<TPaletteEntry>& colors) {
@@ -46,7 +65,7 @@ void TColorQuantizer::Feed(TDIBReader& reader) {
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* pixel = reader.BitmapRow(y);
         for (int x = 0; x < width; ++x, pixel += 3) {
-            Insert(pixel[2], pixel[1], pixel[0]);
+            Insert(pixel);
             while (m_leaves > m_budget) {
                 FoldOne();
             }
@@ -54,21 +73,31 @@ void TColorQuantizer::Feed(TDIBReader& reader) {
     }
 }
 
-void TColorQuantizer::Insert(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+void TColorQuantizer::Insert(const std::uint8_t* bgr) {
+    const std::uint32_t path = PathOf(bgr);
+    if (m_lastLeaf == nullptr || path != m_lastPath) {
+        m_lastLeaf = &FindLeaf(path);
+        m_lastPath = path;
+    }
+    TOctreeNode& leaf = *m_lastLeaf;
+    ++leaf.Hits;
+    leaf.RedTotal += bgr[2];
+    leaf.GreenTotal += bgr[1];
+    leaf.BlueTotal += bgr[0];
+}
+
+// The leaf the path leads to, made with the branch nodes above it if need be.
+TOctreeNode& TColorQuantizer::FindLeaf(std::uint32_t path) {
     std::unique_ptr<TOctreeNode>* slot = &m_root;
-    for (int level = 0;; ++level) {
+    for (int level = 0, shift = TopLevelShift;; ++level, shift -= 3) {
         if (!*slot) {
             *slot = NewNode(level);
         }
         TOctreeNode& node = **slot;
         if (node.Terminal) {
-            ++node.Hits;
-            node.RedTotal += red;
-            node.GreenTotal += green;
-            node.BlueTotal += blue;
-            return;
+            return node;
         }
-        slot = &node.Branch[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
+        slot = &node.Branch[(path >> shift) & 7];
     }
 }
 
@@ -109,6 +138,7 @@ void TColorQuantizer::FoldOne() {
     }
     node.Terminal = true;
     m_leaves -= children - 1;
+    m_lastLeaf = nullptr;
 }
 
 std::vector<TPaletteEntry> TColorQuantizer::Harvest() const {

@@ -43,12 +43,17 @@ public:
     int Leaves() const { return m_leaves; }
 
 private:
-    void Insert(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void Insert(const std::uint8_t* bgr);
+    TOctreeNode& FindLeaf(std::uint32_t path);
     std::unique_ptr<TOctreeNode> NewNode(int level);
     void FoldOne();
 
     std::unique_ptr<TOctreeNode> m_root;
     int m_leaves = 0;
+    // The leaf of the previous pixel's path: neighbours often share a colour. A fold may
+    // delete the leaf, so it forgets it.
+    TOctreeNode* m_lastLeaf = nullptr;
+    std::uint32_t m_lastPath = 0;
     std::array<TOctreeNode*, 8> m_levelLists{};
     int m_budget;
     int m_depth;

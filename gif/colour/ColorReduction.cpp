@@ -110,8 +110,9 @@ void MapRows(TDIBReader& reader, TDIBWriter& writer, TDitherEngine& engine) {
 
 }  // namespace
 
-std::unique_ptr<TBitmap> MakeIndexedBitmap(TBitmap& source, TReductionKind kind, TDitherKind dither,
-                                           int depth, const TPalette& givenPalette) {
+std::unique_ptr<TBitmap> MakeIndexedBitmap(const TBitmap& source, TReductionKind kind,
+                                           TDitherKind dither, int depth,
+                                           const TPalette& givenPalette) {
     auto result = std::make_unique<TBitmap>();
     if (kind == TReductionKind::rkNone) {
         result->Assign(source);

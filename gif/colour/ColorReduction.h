@@ -13,11 +13,12 @@ namespace pixmoor {
 // has the source's size and a colour table of 256 slots (the palette, then black).
 // rkNone gives a 24-bit copy instead.
 //
-// The source is converted to 24 bits per pixel in place. `depth` (1..8, else a
+// The source is read as it is, or from a 24-bit copy. `depth` (1..8, else a
 // GIFException) is the colour bits of rkOctree's palette; `givenPalette` is rkGivenPalette's
 // palette. A kind or dither out of range, or an empty palette, gives an empty bitmap: the
 // caller decides whether that is an error.
-std::unique_ptr<TBitmap> MakeIndexedBitmap(TBitmap& source, TReductionKind kind, TDitherKind dither,
-                                           int depth, const TPalette& givenPalette = TPalette());
+std::unique_ptr<TBitmap> MakeIndexedBitmap(const TBitmap& source, TReductionKind kind,
+                                           TDitherKind dither, int depth,
+                                           const TPalette& givenPalette = TPalette());
 
 }  // namespace pixmoor

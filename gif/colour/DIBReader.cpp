@@ -2,14 +2,12 @@
 
 namespace pixmoor {
 
-TDIBReader::TDIBReader(TBitmap& target, TPixelFormat format) : TDIB(target, format) {
-    if (target.PixelFormat() != format) {
-        target.SetPixelFormat(format);
+TDIBReader::TDIBReader(const TBitmap& source, TPixelFormat format)
+    : m_source(source), m_format(format) {
+    if (source.PixelFormat() != format) {
+        m_converted.emplace(source);
+        m_converted->SetPixelFormat(format);
     }
-}
-
-std::uint8_t* TDIBReader::BitmapRow(int row) {
-    return Target().ScanLine(row);
 }
 
 }  // namespace pixmoor

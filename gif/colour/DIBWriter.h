@@ -1,16 +1,15 @@
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "gif/colour/DIB.h"
 #include "platform/Palette.h"
 
 namespace pixmoor {
 
-// Builds a new 8- or 24-bit picture row by row in its own memory and hands it to the
-// target bitmap in one go, as a bottom-up BMP whose 8-bit colour table has 256 slots: the
-// palette's entries, then black.
+// Builds a new 8- or 24-bit picture row by row in its own bitmap and hands it to the
+// target bitmap in one go. An 8-bit picture's colour table has 256 slots: the palette's
+// entries, then black. Rows never asked for stay zero.
 //
 // Release() does the hand-over; it can fail, so it is not left to the destructor. A
 // writer destroyed without Release() (an exception is passing) just drops its picture.
@@ -35,17 +34,13 @@ public:
     void Release();
 
 private:
-    void CreateBlocks();
-    void WriteHeaders();
+    void CreatePicture();
 
     int m_width;
     int m_height;
     TPalette m_palette;
-    // The whole bitmap file: file header, information header and colour table (the
-    // header block), then the pixel block; built in place so the hand-over copies nothing.
-    std::vector<std::uint8_t> m_file;
-    std::size_t m_headerSize = 0;
-    std::size_t m_rowBytes = 0;
+    // Made on the first row asked for; the target takes it over without a copy.
+    std::unique_ptr<TBitmap> m_picture;
 };
 
 }  // namespace pixmoor

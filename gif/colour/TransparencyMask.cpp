@@ -16,8 +16,7 @@ namespace {
 
 // One flag per frame pixel, rows top to bottom: set where the mask is not zero.
 std::vector<bool> MaskedPixels(const TGIFSubImage& frame, const TBitmap& mask) {
-    TBitmap copy(mask);
-    TDIBReader reader(copy, TPixelFormat::pf8bit);
+    const TDIBReader reader(mask, TPixelFormat::pf8bit);
     const int width = std::min(frame.FrameWidth(), mask.Width());
     const int height = std::min(frame.FrameHeight(), mask.Height());
     std::vector<bool> masked(frame.DataSize());

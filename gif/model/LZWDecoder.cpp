@@ -54,6 +54,9 @@ public:
         for (int code = 0; code < m_clearCode; ++code) {
             m_suffix[code] = static_cast<std::uint8_t>(code);
         }
+        // The clear and end codes are never made, yet a damaged table can point at them.
+        std::fill_n(m_prefix.begin() + m_clearCode, 2, 0);
+        std::fill_n(m_suffix.begin() + m_clearCode, 2, 0);
         ResetTables();
     }
 
@@ -64,6 +67,7 @@ private:
     int ReadCodeAfterRefill();
     bool ReadSubBlock();
     void ResetTables();
+    void MarkUnordered();
     std::int64_t DecodeRun(std::int64_t position);
     std::int64_t DecodeStep(std::int64_t position);
     std::int64_t DecodeString(int incode, std::int64_t position);
@@ -99,12 +103,13 @@ private:
     // End of the bytes chunked copies may have written past the decoded pixels.
     std::int64_t m_scribbledEnd = 0;
 
-    // A damaged file can walk entries that were never made, so these start as a fresh
-    // table. The tables below are always written before they are read (entries as they
-    // are made, the stack as it is pushed, the bit buffer as sub-blocks arrive); clearing
-    // their 36 KB for every frame cost an animation of small frames more than decoding.
-    std::array<std::uint16_t, MaxLZWCodes> m_prefix{};
-    std::array<std::uint8_t, MaxLZWCodes> m_suffix{};
+    // The tables are written before they are read: entries as they are made, the stack as
+    // it is pushed, the bit buffer as sub-blocks arrive. Only a damaged file walks entries
+    // never made; those must read as a fresh table's zeros, and MarkUnordered clears them
+    // when such a walk becomes possible. Clearing the tables for every frame cost an
+    // animation of small frames more than decoding.
+    std::array<std::uint16_t, MaxLZWCodes> m_prefix;
+    std::array<std::uint8_t, MaxLZWCodes> m_suffix;
     std::array<std::uint16_t, MaxLZWCodes> m_length;
     // Pixel positions fit in 32 bits under the frame size cap; a small table stays in cache.
     std::array<std::uint32_t, MaxLZWCodes> m_offset;
@@ -183,16 +188,20 @@ bool TLZWDecoder::ReadSubBlock() {
 }
 
 void TLZWDecoder::ResetTables() {
-    // Only the entries made since the last clear differ from a fresh table.
-    const int first = m_clearCode + 2;
-    if (m_nextCode > first) {
-        std::fill(m_prefix.begin() + first, m_prefix.begin() + m_nextCode, 0);
-        std::fill(m_suffix.begin() + first, m_suffix.begin() + m_nextCode, 0);
-    }
     m_codeWidth = m_minCodeSize + 1;
     m_growLimit = 2 * m_clearCode;
     m_nextCode = m_clearCode + 2;
     m_unordered = false;
+}
+
+// From here on strings are walked through the table, and a damaged one can lead to
+// entries not made since the last clear code: they read as a fresh table's.
+void TLZWDecoder::MarkUnordered() {
+    if (!m_unordered) {
+        std::fill(m_prefix.begin() + m_nextCode, m_prefix.end(), 0);
+        std::fill(m_suffix.begin() + m_nextCode, m_suffix.end(), 0);
+        m_unordered = true;
+    }
 }
 
 void TLZWDecoder::SkipRemainingBlocks() {
@@ -235,7 +244,7 @@ void TLZWDecoder::Remember(int incode, std::int64_t position, std::int64_t lengt
     // A code beyond the table makes the next entry point forward: from now on until the
     // next clear code, strings are walked through the table the careful way.
     if (incode >= m_nextCode) {
-        m_unordered = true;
+        MarkUnordered();
     }
 }
 
@@ -409,7 +418,9 @@ std::int64_t TLZWDecoder::DecodeStep(std::int64_t position) {
         if (position < m_total) {
             m_pixels[position] = m_first;
         }
-        m_unordered = code >= m_clearCode;
+        if (code >= m_clearCode) {
+            MarkUnordered();
+        }
         m_oldCode = code;
         m_oldPosition = position;
         m_oldLength = 1;

@@ -90,6 +90,17 @@ TEST(ColorLookup, SlowLookupGivesThePlatformsNearestEntry) {
     palettes.push_back(StockDefaultPalette());
     palettes.push_back(MakeHalftonePalette());
     palettes.push_back(MakeSystemGrayPalette());
+    // Uneven palettes as octree reduction makes them, of a few sizes.
+    std::mt19937 paletteRandom(11);
+    for (const std::size_t size : {2u, 17u, 100u, 256u}) {
+        std::vector<TPaletteEntry> entries(size);
+        for (TPaletteEntry& entry : entries) {
+            entry = {static_cast<std::uint8_t>(paletteRandom()),
+                     static_cast<std::uint8_t>(paletteRandom()),
+                     static_cast<std::uint8_t>(paletteRandom()), 0};
+        }
+        palettes.emplace_back(std::move(entries));
+    }
     for (const TPalette& palette : palettes) {
         for (const std::int64_t pixels : {std::int64_t{1}, TColorIndexCache::MaxSlots}) {
             TSlowColorLookup lookup(palette, pixels);

@@ -114,15 +114,28 @@ TEST(ColorReduction, NoneGivesATrueColourCopy) {
     }
 }
 
-TEST(ColorReduction, TheSourceIsLeftAtTwentyFourBits) {
+// The source is read, never converted: of any format it keeps its format and pixels, and
+// the result is the one its 24-bit copy gives.
+TEST(ColorReduction, TheSourceIsLeftAsItWas) {
     for (const TPixelFormat format : {TPixelFormat::pf32bit, TPixelFormat::pf16bit,
                                       TPixelFormat::pf8bit, TPixelFormat::pf1bit}) {
         TBitmap source = test::RandomBitmap24(6, 3, 2);
         source.SetPixelFormat(format);
+        const TBitmap before(source);
+        TBitmap copy24(source);
+        copy24.SetPixelFormat(TPixelFormat::pf24bit);
         const auto result =
             MakeIndexedBitmap(source, TReductionKind::rkWebCube, TDitherKind::dkNearest, 8);
-        EXPECT_EQ(source.PixelFormat(), TPixelFormat::pf24bit);
+        const auto fromCopy =
+            MakeIndexedBitmap(copy24, TReductionKind::rkWebCube, TDitherKind::dkNearest, 8);
+        EXPECT_EQ(source.PixelFormat(), format);
         EXPECT_EQ(result->PixelFormat(), TPixelFormat::pf8bit);
+        for (int y = 0; y < source.Height(); ++y) {
+            for (int x = 0; x < source.Width(); ++x) {
+                EXPECT_EQ(source.Pixel(x, y), before.Pixel(x, y));
+                EXPECT_EQ(result->Pixel(x, y), fromCopy->Pixel(x, y));
+            }
+        }
     }
 }
 
