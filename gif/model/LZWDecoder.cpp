@@ -327,6 +327,16 @@ void TLZWDecoder::CopyForward(std::uint8_t* out, const std::uint8_t* source, std
 // The common case, kept in local variables so that the pixel stores cannot make the
 // compiler reload the decoder state: codes that fit the bit buffer and an ordered table,
 // strings that fit the frame. Stops, without consuming it, at any code that needs more.
+//
+// The locals are the members of the same name: curBit and lastBit the next unread bit and
+// the end of the bits in the buffer; width the code width in bits and mask its low bits;
+// next the next free table entry and grow the entry at which the width grows; old,
+// oldPosition and oldLength the previous code and where its string lies in the pixels;
+// first the first pixel of the latest string; scribbledEnd how far chunked copies have
+// written past the decoded pixels. A code below clear is a pixel; a code from clear + 2
+// up to next - 1 is a string already in the table; next itself is the previous string
+// followed by its own first pixel (the repeat); the clear and end codes, and codes past
+// next, are left to DecodeStep.
 std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
     if (m_unordered) {
         return position;
