@@ -29,11 +29,7 @@ TRect FittedRect(const TGraphic& graphic) {
 }
 
 QString FormatDescription(const std::string& fileName) {
-    std::string extension = ExtractFileExt(fileName);
-    if (!extension.empty()) {
-        extension.erase(0, 1);
-    }
-    const TFileFormat* format = FindFileFormat(extension);
+    const TFileFormat* format = FindFileFormat(FileExtensionName(fileName));
     return format == nullptr ? QString() : QString::fromStdString(format->Description);
 }
 

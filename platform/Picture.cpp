@@ -40,10 +40,7 @@ int TPicture::Height() const {
 }
 
 void TPicture::LoadFromFile(const std::string& fileName) {
-    std::string extension = ExtractFileExt(fileName);
-    if (!extension.empty()) {
-        extension.erase(0, 1);
-    }
+    const std::string extension = FileExtensionName(fileName);
     const TGraphicClass* graphicClass = FindGraphicClass(extension);
     if (graphicClass == nullptr) {
         throw EInvalidGraphic(Format(texts::UnknownExtension, extension));
