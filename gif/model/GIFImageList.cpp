@@ -57,8 +57,11 @@ void TGIFImageList::LoadFromStream(TStream& stream, TGIFImage& document) {
         auto frame = std::make_unique<TGIFSubImage>(&document);
         frame->LoadFromStream(stream);
         Append(std::move(frame));
-        document.ReportProgress(*this, TProgressStage::psRunning, PercentOfStream(stream),
-                                RenderFramesOnLoad, giftexts::Loading);
+        // Where the stream stands costs a system call on a file; ask only for a listener.
+        if (document.OnProgress) {
+            document.ReportProgress(*this, TProgressStage::psRunning, PercentOfStream(stream),
+                                    RenderFramesOnLoad, giftexts::Loading);
+        }
         next = ReadBlockStart(stream);
     }
     if (next) {
