@@ -57,10 +57,6 @@ void SkipBytes(TStream& stream, std::int64_t count) {
     stream.Seek(count, TSeekOrigin::soCurrent);
 }
 
-std::int64_t BytesLeft(TStream& stream) {
-    return std::max<std::int64_t>(stream.Size() - stream.Position(), 0);
-}
-
 void WriteTextBlocks(TStream& stream, const std::vector<std::string>& lines) {
     constexpr std::size_t maxBlock = 255;
     for (const std::string& line : lines) {

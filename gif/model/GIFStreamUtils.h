@@ -22,7 +22,6 @@ std::optional<std::uint8_t> PeekByte(TStream& stream);
 // One byte where the file must have one: the end of the stream is "Premature end of data".
 std::uint8_t ReadRequiredByte(TStream& stream);
 void SkipBytes(TStream& stream, std::int64_t count);
-std::int64_t BytesLeft(TStream& stream);
 
 // The two bytes of a little-endian 16-bit field.
 constexpr std::uint8_t LowByte(std::uint16_t value) {
