@@ -43,6 +43,40 @@ inline std::uint32_t LoadBits(const std::uint8_t* buffer, std::int64_t bit) {
     return bits;
 }
 
+// The first pixels of a string, up to eight, packed first in the lowest byte: a string of
+// that length or shorter is written with one store.
+using TLeadingPixels = std::uint64_t;
+constexpr int LeadingPixelCount = sizeof(TLeadingPixels);
+
+// The leading pixels of a string of length pixels followed by one more pixel.
+inline TLeadingPixels Extend(TLeadingPixels leading, std::int64_t length, std::uint8_t pixel) {
+    return length < LeadingPixelCount ? leading | TLeadingPixels{pixel} << (8 * length) : leading;
+}
+
+inline std::uint8_t FirstOf(TLeadingPixels leading) {
+    return static_cast<std::uint8_t>(leading);
+}
+
+// Every pixel value in order: the table entries of the pixel codes.
+template <class T>
+constexpr std::array<T, 256> PixelValues = [] {
+    std::array<T, 256> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = static_cast<T>(i);
+    }
+    return values;
+}();
+
+// The string of the previous code: the code, where the string lies in the pixels, its
+// length and its leading pixels. The leading pixels are not kept up while the table is
+// unordered, which lasts until the next clear code.
+struct TPreviousString {
+    int Code = 0;
+    std::int64_t Position = 0;
+    std::int64_t Length = 0;
+    TLeadingPixels Leading = 0;
+};
+
 class TLZWDecoder {
 public:
     TLZWDecoder(TStream& stream, TGIFItem& reporter, int minCodeSize)
@@ -51,9 +85,10 @@ public:
           m_minCodeSize(minCodeSize),
           m_clearCode(1 << minCodeSize),
           m_endCode(m_clearCode + 1) {
-        for (int code = 0; code < m_clearCode; ++code) {
-            m_suffix[code] = static_cast<std::uint8_t>(code);
-        }
+        // Copied from tables rather than made in a loop: a small frame costs little more.
+        std::copy_n(PixelValues<std::uint8_t>.begin(), m_clearCode, m_suffix.begin());
+        std::copy_n(PixelValues<TLeadingPixels>.begin(), m_clearCode, m_leading.begin());
+        std::fill_n(m_length.begin(), m_clearCode, 1);
         // The clear and end codes are never made, yet a damaged table can point at them.
         std::fill_n(m_prefix.begin() + m_clearCode, 2, 0);
         std::fill_n(m_suffix.begin() + m_clearCode, 2, 0);
@@ -74,10 +109,9 @@ private:
     std::int64_t DecodeUnordered(int incode, std::int64_t position);
     static void CopyForward(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
     static void CopyChunks(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
-    void AddEntry(int& next, int& grow, int& width, int old, std::uint8_t first,
-                  std::int64_t oldPosition, std::int64_t oldLength);
+    void AddEntry(int& next, int& width, const TPreviousString& previous, std::uint8_t first);
     void AddEntry();
-    void Remember(int incode, std::int64_t position, std::int64_t length);
+    void Remember(int incode, std::int64_t position, std::int64_t length, TLeadingPixels leading);
     void SkipRemainingBlocks();
 
     TStream& m_stream;
@@ -87,11 +121,8 @@ private:
     const int m_endCode;
 
     int m_codeWidth = 0;
-    int m_nextCode = 0;   // F, the next free table entry
-    int m_growLimit = 0;  // G, where the code width grows
-    int m_oldCode = 0;
-    std::int64_t m_oldPosition = 0;  // where the previous string begins in the pixels
-    std::int64_t m_oldLength = 0;
+    int m_nextCode = 0;  // F, the next free table entry
+    TPreviousString m_previous;
     std::uint8_t m_first = 0;
     // Set once a code beyond the table was met: entries may then point forward or loop,
     // so strings are walked through the table until the next clear code.
@@ -113,6 +144,7 @@ private:
     std::array<std::uint16_t, MaxLZWCodes> m_length;
     // Pixel positions fit in 32 bits under the frame size cap; a small table stays in cache.
     std::array<std::uint32_t, MaxLZWCodes> m_offset;
+    std::array<TLeadingPixels, MaxLZWCodes> m_leading;
     std::array<std::uint8_t, MaxLZWCodes + 1> m_stack;
 
     std::array<std::uint8_t, BitBufferSize> m_buffer;
@@ -189,7 +221,6 @@ bool TLZWDecoder::ReadSubBlock() {
 
 void TLZWDecoder::ResetTables() {
     m_codeWidth = m_minCodeSize + 1;
-    m_growLimit = 2 * m_clearCode;
     m_nextCode = m_clearCode + 2;
     m_unordered = false;
 }
@@ -218,29 +249,29 @@ void TLZWDecoder::SkipRemainingBlocks() {
 // Makes entry `next` from the previous string and the first pixel of the current one;
 // the new string lies in the pixels right where the previous one began. The table
 // state is passed in so that the fast loop can keep it in local variables.
-inline void TLZWDecoder::AddEntry(int& next, int& grow, int& width, int old, std::uint8_t first,
-                                  std::int64_t oldPosition, std::int64_t oldLength) {
+inline void TLZWDecoder::AddEntry(int& next, int& width, const TPreviousString& previous,
+                                  std::uint8_t first) {
     if (next < MaxLZWCodes) {
-        m_prefix[next] = static_cast<std::uint16_t>(old);
+        m_prefix[next] = static_cast<std::uint16_t>(previous.Code);
         m_suffix[next] = first;
-        m_length[next] = static_cast<std::uint16_t>(oldLength + 1);
-        m_offset[next] = static_cast<std::uint32_t>(oldPosition);
+        m_length[next] = static_cast<std::uint16_t>(previous.Length + 1);
+        m_offset[next] = static_cast<std::uint32_t>(previous.Position);
+        m_leading[next] = Extend(previous.Leading, previous.Length, first);
         ++next;
-        if (next >= grow && grow < MaxLZWCodes) {
-            grow *= 2;
+        // The width grows once every code of the current width is made.
+        if (next >= 1 << width && width < MaxLZWBits) {
             ++width;
         }
     }
 }
 
 void TLZWDecoder::AddEntry() {
-    AddEntry(m_nextCode, m_growLimit, m_codeWidth, m_oldCode, m_first, m_oldPosition, m_oldLength);
+    AddEntry(m_nextCode, m_codeWidth, m_previous, m_first);
 }
 
-void TLZWDecoder::Remember(int incode, std::int64_t position, std::int64_t length) {
-    m_oldCode = incode;
-    m_oldPosition = position;
-    m_oldLength = length;
+void TLZWDecoder::Remember(int incode, std::int64_t position, std::int64_t length,
+                           TLeadingPixels leading) {
+    m_previous = {incode, position, length, leading};
     // A code beyond the table makes the next entry point forward: from now on until the
     // next clear code, strings are walked through the table the careful way.
     if (incode >= m_nextCode) {
@@ -255,7 +286,7 @@ std::int64_t TLZWDecoder::DecodeUnordered(int incode, std::int64_t position) {
     std::size_t depth = 0;
     if (code >= m_nextCode) {
         m_stack[depth++] = m_first;
-        code = m_oldCode;
+        code = m_previous.Code;
     }
     while (code >= m_clearCode) {
         if (m_prefix[code] == code || depth >= MaxLZWCodes) {
@@ -272,7 +303,8 @@ std::int64_t TLZWDecoder::DecodeUnordered(int incode, std::int64_t position) {
         m_pixels[position + i] = m_stack[depth - 1 - static_cast<std::size_t>(i)];
     }
     AddEntry();
-    Remember(incode, position, length);
+    // Leading pixels serve the ordered table only, which returns with the next clear code.
+    Remember(incode, position, length, m_first);
     return length;
 }
 
@@ -285,31 +317,36 @@ std::int64_t TLZWDecoder::DecodeString(int incode, std::int64_t position) {
     std::uint8_t* out = m_pixels + position;
     const std::int64_t room = m_total - position;
     std::int64_t length = 1;
+    TLeadingPixels leading = 0;
     if (incode < m_clearCode) {
         m_first = static_cast<std::uint8_t>(incode);
+        leading = m_first;
         if (room > 0) {
             out[0] = m_first;
         }
     } else if (incode < m_nextCode) {
         const std::uint8_t* source = m_pixels + m_offset[incode];
         length = m_length[incode];
+        leading = m_leading[incode];
         m_first = source[0];
         CopyForward(out, source, std::min(length, room));
     } else {
         // The code being defined right now: the previous string and its own first pixel,
         // which the forward copy picks up from the start of this string.
-        length = m_oldLength + 1;
-        CopyForward(out, m_pixels + m_oldPosition, std::min(length, room));
+        length = m_previous.Length + 1;
+        leading = Extend(m_previous.Leading, m_previous.Length, FirstOf(m_previous.Leading));
+        CopyForward(out, m_pixels + m_previous.Position, std::min(length, room));
     }
     AddEntry();
-    Remember(incode, position, length);
+    Remember(incode, position, length, leading);
     return length;
 }
 
 // Copies whole 8-byte chunks; the bytes past the string are scribbled over and either
 // overwritten by the strings that follow or given back their fill value at the end.
-// Each chunk is read before it is written, and the string's own bytes all lie before
-// the target, so the copy is right even where the chunks overlap it.
+// Each chunk is read before it is written, and a string's bytes lie before the target,
+// so the copy is right even where the chunks overlap it; only a repeat's last byte lies
+// at the target's start, and the caller stores that one again.
 void TLZWDecoder::CopyChunks(std::uint8_t* out, const std::uint8_t* source, std::int64_t count) {
     for (std::int64_t at = 0; at < count; at += 8) {
         std::uint64_t chunk = 0;
@@ -326,85 +363,78 @@ void TLZWDecoder::CopyForward(std::uint8_t* out, const std::uint8_t* source, std
 
 // The common case, kept in local variables so that the pixel stores cannot make the
 // compiler reload the decoder state: codes that fit the bit buffer and an ordered table,
-// strings that fit the frame. Stops, without consuming it, at any code that needs more.
+// strings whose whole 8-byte chunks fit the frame. Stops, without consuming it, at any
+// code that needs more.
 //
-// The locals are the members of the same name: curBit and lastBit the next unread bit and
-// the end of the bits in the buffer; width the code width in bits and mask its low bits;
-// next the next free table entry and grow the entry at which the width grows; old,
-// oldPosition and oldLength the previous code and where its string lies in the pixels;
-// first the first pixel of the latest string; scribbledEnd how far chunked copies have
-// written past the decoded pixels. A code below clear is a pixel; a code from clear + 2
-// up to next - 1 is a string already in the table; next itself is the previous string
-// followed by its own first pixel (the repeat); the clear and end codes, and codes past
-// next, are left to DecodeStep.
+// The locals are the members of the same name: curBit the next unread bit, width the code
+// width in bits, next the next free table entry, and previousCode, previousLength and
+// previousLeading the previous code's string, which ends where the current one begins. A
+// code below clear is a pixel; a code from clear + 2 up to next - 1 is a string already in
+// the table; next itself is the previous string followed by its own first pixel (the
+// repeat); the clear and end codes, and codes past next, are left to DecodeStep. Fewer
+// locals than registers keep them all out of memory.
+//
+// Every code is a table entry here, pixels included, and most strings are no longer than
+// their leading pixels: one store writes them, from a table rather than from pixels just
+// written, which the processor would have to wait for. A longer string copies the rest
+// from where it lies in the pixels.
 std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
     if (m_unordered) {
         return position;
     }
     std::int64_t curBit = m_curBit;
-    const std::int64_t lastBit = m_lastBit;
     int width = m_codeWidth;
     int next = m_nextCode;
-    int grow = m_growLimit;
-    int old = m_oldCode;
-    std::int64_t oldPosition = m_oldPosition;
-    std::int64_t oldLength = m_oldLength;
-    std::uint8_t first = m_first;
-    const int clear = m_clearCode;
-    const std::uint8_t* buffer = m_buffer.data();
-    std::uint8_t* pixels = m_pixels;
-    const std::int64_t total = m_total;
-    std::int64_t scribbledEnd = m_scribbledEnd;
-    std::uint32_t mask = (1u << width) - 1;
-    while (curBit + width < lastBit) {
-        const int code = static_cast<int>((LoadBits(buffer, curBit) >> (curBit & 7)) & mask);
-        std::int64_t length = 1;
-        if (code < clear) {
-            if (position >= total) {
-                break;
-            }
-            first = static_cast<std::uint8_t>(code);
-            pixels[position] = first;
-        } else if (code >= clear + 2 && code <= next) {
-            const bool repeat = code == next;
-            length = repeat ? oldLength + 1 : m_length[code];
-            if (length > total - position) {
-                break;
-            }
-            const std::uint8_t* source = pixels + (repeat ? oldPosition : m_offset[code]);
-            first = source[0];
-            // A repeat is the previous string, which ends right here, plus its first pixel.
-            const std::int64_t copied = repeat ? oldLength : length;
-            const std::int64_t chunked = (copied + 7) & ~std::int64_t{7};
-            if (chunked <= total - position) {
-                CopyChunks(pixels + position, source, chunked);
-                scribbledEnd = std::max(scribbledEnd, position + chunked);
-            } else {
-                CopyForward(pixels + position, source, copied);
-            }
-            if (repeat) {
-                pixels[position + oldLength] = first;
-            }
-        } else {
+    int previousCode = m_previous.Code;
+    std::int64_t previousLength = m_previous.Length;
+    TLeadingPixels previousLeading = m_previous.Leading;
+    std::uint8_t* const pixels = m_pixels;
+    const std::int64_t start = position;
+    while (curBit + width < m_lastBit) {
+        const int code = static_cast<int>((LoadBits(m_buffer.data(), curBit) >> (curBit & 7)) &
+                                          ((1u << width) - 1));
+        if (code > next || static_cast<unsigned>(code - m_clearCode) < 2) {
             break;
         }
+        const bool repeat = code == next;
+        const std::int64_t length = repeat ? previousLength + 1 : m_length[code];
+        const std::int64_t chunked = (length + 7) & ~std::int64_t{7};
+        if (chunked > m_total - position) {
+            break;
+        }
+        const TLeadingPixels leading =
+            repeat ? Extend(previousLeading, previousLength, FirstOf(previousLeading))
+                   : m_leading[code];
+        std::memcpy(pixels + position, &leading, sizeof leading);
+        if (length > LeadingPixelCount) {
+            const std::int64_t source = repeat ? position - previousLength : m_offset[code];
+            CopyChunks(pixels + position + LeadingPixelCount, pixels + source + LeadingPixelCount,
+                       chunked - LeadingPixelCount);
+            // A repeat's last pixel lies where its copy starts.
+            if (repeat) {
+                pixels[position + previousLength] = FirstOf(previousLeading);
+            }
+        }
         curBit += width;
-        AddEntry(next, grow, width, old, first, oldPosition, oldLength);
-        mask = (1u << width) - 1;
-        old = code;
-        oldPosition = position;
-        oldLength = length;
+        AddEntry(next, width,
+                 {previousCode, position - previousLength, previousLength, previousLeading},
+                 FirstOf(leading));
+        previousCode = code;
+        previousLength = length;
+        previousLeading = leading;
         position += length;
     }
-    m_scribbledEnd = scribbledEnd;
+    if (position > start) {
+        m_previous = {previousCode, position - previousLength, previousLength, previousLeading};
+        m_first = FirstOf(previousLeading);
+        // Each string's chunks end before the next string's first chunk does, so the
+        // last string's reach furthest.
+        const std::int64_t lastChunked = (previousLength + 7) & ~std::int64_t{7};
+        m_scribbledEnd = std::max(m_scribbledEnd, m_previous.Position + lastChunked);
+    }
     m_curBit = curBit;
     m_codeWidth = width;
     m_nextCode = next;
-    m_growLimit = grow;
-    m_oldCode = old;
-    m_oldPosition = oldPosition;
-    m_oldLength = oldLength;
-    m_first = first;
     return position;
 }
 
@@ -431,9 +461,7 @@ std::int64_t TLZWDecoder::DecodeStep(std::int64_t position) {
         if (code >= m_clearCode) {
             MarkUnordered();
         }
-        m_oldCode = code;
-        m_oldPosition = position;
-        m_oldLength = 1;
+        m_previous = {code, position, 1, m_first};
         return 1;
     }
     if (code == m_endCode) {
