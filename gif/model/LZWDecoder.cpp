@@ -89,6 +89,7 @@ public:
         std::copy_n(PixelValues<std::uint8_t>.begin(), m_clearCode, m_suffix.begin());
         std::copy_n(PixelValues<TLeadingPixels>.begin(), m_clearCode, m_leading.begin());
         std::fill_n(m_length.begin(), m_clearCode, 1);
+        std::fill_n(m_length.begin() + m_clearCode, 2, 0);
         // The clear and end codes are never made, yet a damaged table can point at them.
         std::fill_n(m_prefix.begin() + m_clearCode, 2, 0);
         std::fill_n(m_suffix.begin() + m_clearCode, 2, 0);
@@ -388,25 +389,28 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
     int previousCode = m_previous.Code;
     std::int64_t previousLength = m_previous.Length;
     TLeadingPixels previousLeading = m_previous.Leading;
+    std::uint32_t mask = (1u << width) - 1;
     std::uint8_t* const pixels = m_pixels;
+    // The last position where a string of leading pixels alone still has room.
+    const std::int64_t lastShortPosition = m_total - LeadingPixelCount;
     const std::int64_t start = position;
     while (curBit + width < m_lastBit) {
-        const int code = static_cast<int>((LoadBits(m_buffer.data(), curBit) >> (curBit & 7)) &
-                                          ((1u << width) - 1));
-        if (code > next || static_cast<unsigned>(code - m_clearCode) < 2) {
+        const int code =
+            static_cast<int>((LoadBits(m_buffer.data(), curBit) >> (curBit & 7)) & mask);
+        if (code > next || position > lastShortPosition) {
             break;
         }
         const bool repeat = code == next;
+        // The clear and end codes have no length.
         const std::int64_t length = repeat ? previousLength + 1 : m_length[code];
-        const std::int64_t chunked = (length + 7) & ~std::int64_t{7};
-        if (chunked > m_total - position) {
+        if (length == 0) {
             break;
         }
-        const TLeadingPixels leading =
-            repeat ? Extend(previousLeading, previousLength, FirstOf(previousLeading))
-                   : m_leading[code];
-        std::memcpy(pixels + position, &leading, sizeof leading);
+        const std::int64_t chunked = (length + 7) & ~std::int64_t{7};
         if (length > LeadingPixelCount) {
+            if (chunked > m_total - position) {
+                break;
+            }
             const std::int64_t source = repeat ? position - previousLength : m_offset[code];
             CopyChunks(pixels + position + LeadingPixelCount, pixels + source + LeadingPixelCount,
                        chunked - LeadingPixelCount);
@@ -415,10 +419,15 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
                 pixels[position + previousLength] = FirstOf(previousLeading);
             }
         }
+        const TLeadingPixels leading =
+            repeat ? Extend(previousLeading, previousLength, FirstOf(previousLeading))
+                   : m_leading[code];
+        std::memcpy(pixels + position, &leading, sizeof leading);
         curBit += width;
         AddEntry(next, width,
                  {previousCode, position - previousLength, previousLength, previousLeading},
                  FirstOf(leading));
+        mask = (1u << width) - 1;
         previousCode = code;
         previousLength = length;
         previousLeading = leading;
