@@ -13,17 +13,23 @@ namespace pixmoor::qtclipboard {
 
 namespace {
 
+// The system clipboard; none in a program without a graphical application.
+QClipboard* SystemClipboard() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+               ? QGuiApplication::clipboard()
+               : nullptr;
+}
+
 const QMimeData* ClipboardMimeData() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
-        return nullptr;
-    }
-    return QGuiApplication::clipboard()->mimeData();
+    const QClipboard* clipboard = SystemClipboard();
+    return clipboard != nullptr ? clipboard->mimeData() : nullptr;
 }
 
 }  // namespace
 
 bool SetContent(const TClipboardContent& content, const TClipboardMimeTypes& mimeTypes) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    QClipboard* clipboard = SystemClipboard();
+    if (clipboard == nullptr) {
         return false;
     }
     auto data = std::make_unique<QMimeData>();
@@ -41,7 +47,7 @@ bool SetContent(const TClipboardContent& content, const TClipboardMimeTypes& mim
             data->setData(QString::fromStdString(mimeType), block);
         }
     }
-    QGuiApplication::clipboard()->setMimeData(data.release());
+    clipboard->setMimeData(data.release());
     return true;
 }
 
@@ -82,6 +88,7 @@ std::optional<TBitmap> Bitmap() {
     if (image.isNull()) {
         return std::nullopt;
     }
+    // Pictures copied with transparent parts are drawn on white, as icons are.
     QImage onWhite(image.size(), QImage::Format_RGB32);
     onWhite.fill(Qt::white);
     QPainter(&onWhite).drawImage(0, 0, image);
