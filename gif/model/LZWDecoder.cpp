@@ -67,6 +67,27 @@ constexpr std::array<T, 256> PixelValues = [] {
     return values;
 }();
 
+// The length of every pixel code's string.
+constexpr std::array<std::uint16_t, 256> PixelLengths = [] {
+    std::array<std::uint16_t, 256> lengths{};
+    lengths.fill(1);
+    return lengths;
+}();
+
+// The width of the codes being read, with its mask and the next free entry at which it
+// grows: once every code of the current width is made. At the widest it stays.
+struct TCodeWidth {
+    int Bits = 0;
+    std::uint32_t Mask = 0;
+    int GrowsAt = 0;
+
+    void Set(int bits) {
+        Bits = bits;
+        Mask = (1u << bits) - 1;
+        GrowsAt = bits < MaxLZWBits ? 1 << bits : MaxLZWCodes + 1;
+    }
+};
+
 // The string of the previous code: the code, where the string lies in the pixels, its
 // length and its leading pixels. The leading pixels are not kept up while the table is
 // unordered, which lasts until the next clear code.
@@ -88,7 +109,7 @@ public:
         // Copied from tables rather than made in a loop: a small frame costs little more.
         std::copy_n(PixelValues<std::uint8_t>.begin(), m_clearCode, m_suffix.begin());
         std::copy_n(PixelValues<TLeadingPixels>.begin(), m_clearCode, m_leading.begin());
-        std::fill_n(m_length.begin(), m_clearCode, 1);
+        std::copy_n(PixelLengths.begin(), m_clearCode, m_length.begin());
         std::fill_n(m_length.begin() + m_clearCode, 2, 0);
         // The clear and end codes are never made, yet a damaged table can point at them.
         std::fill_n(m_prefix.begin() + m_clearCode, 2, 0);
@@ -101,6 +122,7 @@ public:
 private:
     int ReadCode();
     int ReadCodeAfterRefill();
+    int TakeCode();
     bool ReadSubBlock();
     void ResetTables();
     void MarkUnordered();
@@ -110,7 +132,8 @@ private:
     std::int64_t DecodeUnordered(int incode, std::int64_t position);
     static void CopyForward(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
     static void CopyChunks(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
-    void AddEntry(int& next, int& width, const TPreviousString& previous, std::uint8_t first);
+    void AddEntry(int& next, TCodeWidth& width, const TPreviousString& previous,
+                  std::uint8_t first);
     void AddEntry();
     void Remember(int incode, std::int64_t position, std::int64_t length, TLeadingPixels leading);
     void SkipRemainingBlocks();
@@ -121,7 +144,7 @@ private:
     const int m_clearCode;
     const int m_endCode;
 
-    int m_codeWidth = 0;
+    TCodeWidth m_width;
     int m_nextCode = 0;  // F, the next free table entry
     TPreviousString m_previous;
     std::uint8_t m_first = 0;
@@ -158,11 +181,8 @@ private:
 };
 
 int TLZWDecoder::ReadCode() {
-    if (m_curBit + m_codeWidth < m_lastBit) {
-        const int code = static_cast<int>((LoadBits(m_buffer.data(), m_curBit) >> (m_curBit & 7)) &
-                                          ((1u << m_codeWidth) - 1));
-        m_curBit += m_codeWidth;
-        return code;
+    if (m_curBit + m_width.Bits < m_lastBit) {
+        return TakeCode();
     }
     if (m_firstCall) {
         // Decoding always starts as if after a clear code.
@@ -186,10 +206,14 @@ int TLZWDecoder::ReadCodeAfterRefill() {
         if (!ReadSubBlock()) {
             return WantOfData;
         }
-    } while (m_curBit + m_codeWidth >= m_lastBit && !m_done);
-    const int code = static_cast<int>((LoadBits(m_buffer.data(), m_curBit) >> (m_curBit & 7)) &
-                                      ((1u << m_codeWidth) - 1));
-    m_curBit += m_codeWidth;
+    } while (m_curBit + m_width.Bits >= m_lastBit && !m_done);
+    return TakeCode();
+}
+
+int TLZWDecoder::TakeCode() {
+    const int code =
+        static_cast<int>((LoadBits(m_buffer.data(), m_curBit) >> (m_curBit & 7)) & m_width.Mask);
+    m_curBit += m_width.Bits;
     return code;
 }
 
@@ -221,7 +245,7 @@ bool TLZWDecoder::ReadSubBlock() {
 }
 
 void TLZWDecoder::ResetTables() {
-    m_codeWidth = m_minCodeSize + 1;
+    m_width.Set(m_minCodeSize + 1);
     m_nextCode = m_clearCode + 2;
     m_unordered = false;
 }
@@ -250,7 +274,7 @@ void TLZWDecoder::SkipRemainingBlocks() {
 // Makes entry `next` from the previous string and the first pixel of the current one;
 // the new string lies in the pixels right where the previous one began. The table
 // state is passed in so that the fast loop can keep it in local variables.
-inline void TLZWDecoder::AddEntry(int& next, int& width, const TPreviousString& previous,
+inline void TLZWDecoder::AddEntry(int& next, TCodeWidth& width, const TPreviousString& previous,
                                   std::uint8_t first) {
     if (next < MaxLZWCodes) {
         m_prefix[next] = static_cast<std::uint16_t>(previous.Code);
@@ -259,15 +283,14 @@ inline void TLZWDecoder::AddEntry(int& next, int& width, const TPreviousString& 
         m_offset[next] = static_cast<std::uint32_t>(previous.Position);
         m_leading[next] = Extend(previous.Leading, previous.Length, first);
         ++next;
-        // The width grows once every code of the current width is made.
-        if (next >= 1 << width && width < MaxLZWBits) {
-            ++width;
+        if (next >= width.GrowsAt) {
+            width.Set(width.Bits + 1);
         }
     }
 }
 
 void TLZWDecoder::AddEntry() {
-    AddEntry(m_nextCode, m_codeWidth, m_previous, m_first);
+    AddEntry(m_nextCode, m_width, m_previous, m_first);
 }
 
 void TLZWDecoder::Remember(int incode, std::int64_t position, std::int64_t length,
@@ -368,7 +391,7 @@ void TLZWDecoder::CopyForward(std::uint8_t* out, const std::uint8_t* source, std
 // code that needs more.
 //
 // The locals are the members of the same name: curBit the next unread bit, width the code
-// width in bits, next the next free table entry, and previousCode, previousLength and
+// width with its mask, next the next free table entry, and previousCode, previousLength and
 // previousLeading the previous code's string, which ends where the current one begins. A
 // code below clear is a pixel; a code from clear + 2 up to next - 1 is a string already in
 // the table; next itself is the previous string followed by its own first pixel (the
@@ -384,19 +407,19 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
         return position;
     }
     std::int64_t curBit = m_curBit;
-    int width = m_codeWidth;
+    TCodeWidth width = m_width;
     int next = m_nextCode;
     int previousCode = m_previous.Code;
     std::int64_t previousLength = m_previous.Length;
     TLeadingPixels previousLeading = m_previous.Leading;
-    std::uint32_t mask = (1u << width) - 1;
     std::uint8_t* const pixels = m_pixels;
     // The last position where a string of leading pixels alone still has room.
     const std::int64_t lastShortPosition = m_total - LeadingPixelCount;
     const std::int64_t start = position;
-    while (curBit + width < m_lastBit) {
+    const std::int64_t lastBit = m_lastBit;
+    while (curBit + width.Bits < lastBit) {
         const int code =
-            static_cast<int>((LoadBits(m_buffer.data(), curBit) >> (curBit & 7)) & mask);
+            static_cast<int>((LoadBits(m_buffer.data(), curBit) >> (curBit & 7)) & width.Mask);
         if (code > next || position > lastShortPosition) {
             break;
         }
@@ -423,11 +446,10 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
             repeat ? Extend(previousLeading, previousLength, FirstOf(previousLeading))
                    : m_leading[code];
         std::memcpy(pixels + position, &leading, sizeof leading);
-        curBit += width;
+        curBit += width.Bits;
         AddEntry(next, width,
                  {previousCode, position - previousLength, previousLength, previousLeading},
                  FirstOf(leading));
-        mask = (1u << width) - 1;
         previousCode = code;
         previousLength = length;
         previousLeading = leading;
@@ -442,7 +464,7 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
         m_scribbledEnd = std::max(m_scribbledEnd, m_previous.Position + lastChunked);
     }
     m_curBit = curBit;
-    m_codeWidth = width;
+    m_width = width;
     m_nextCode = next;
     return position;
 }
