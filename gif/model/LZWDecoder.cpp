@@ -132,9 +132,13 @@ private:
     std::int64_t DecodeUnordered(int incode, std::int64_t position);
     static void CopyForward(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
     static void CopyChunks(std::uint8_t* out, const std::uint8_t* source, std::int64_t count);
+    static void CountEntry(int& next, TCodeWidth& width);
     void AddEntry(int& next, TCodeWidth& width, const TPreviousString& previous,
                   std::uint8_t first);
     void AddEntry();
+    void AddLinkedEntry();
+    bool MadeInOrder(int code) const;
+    std::size_t PushOrderedString(int code, std::size_t depth);
     void Remember(int incode, std::int64_t position, std::int64_t length, TLeadingPixels leading);
     void SkipRemainingBlocks();
 
@@ -151,6 +155,8 @@ private:
     // Set once a code beyond the table was met: entries may then point forward or loop,
     // so strings are walked through the table until the next clear code.
     bool m_unordered = false;
+    // The entries below this one were made while the table was ordered.
+    int m_orderedEnd = 0;
 
     std::uint8_t* m_pixels = nullptr;
     std::int64_t m_total = 0;
@@ -163,6 +169,10 @@ private:
     // never made; those must read as a fresh table's zeros, and MarkUnordered clears them
     // when such a walk becomes possible. Clearing the tables for every frame cost an
     // animation of small frames more than decoding.
+    //
+    // An entry made in order is where its string lies in the pixels: its length, offset
+    // and leading pixels. One made in an unordered table is a link: its prefix, the entry
+    // of all but its last pixel, and its suffix, that last pixel.
     std::array<std::uint16_t, MaxLZWCodes> m_prefix;
     std::array<std::uint8_t, MaxLZWCodes> m_suffix;
     std::array<std::uint16_t, MaxLZWCodes> m_length;
@@ -256,6 +266,7 @@ void TLZWDecoder::MarkUnordered() {
     if (!m_unordered) {
         std::fill(m_prefix.begin() + m_nextCode, m_prefix.end(), 0);
         std::fill(m_suffix.begin() + m_nextCode, m_suffix.end(), 0);
+        m_orderedEnd = m_nextCode;
         m_unordered = true;
     }
 }
@@ -271,26 +282,55 @@ void TLZWDecoder::SkipRemainingBlocks() {
     }
 }
 
-// Makes entry `next` from the previous string and the first pixel of the current one;
-// the new string lies in the pixels right where the previous one began. The table
-// state is passed in so that the fast loop can keep it in local variables.
+inline void TLZWDecoder::CountEntry(int& next, TCodeWidth& width) {
+    ++next;
+    if (next >= width.GrowsAt) {
+        width.Set(width.Bits + 1);
+    }
+}
+
+// Makes entry `next` of an ordered table from the previous string and the first pixel of
+// the current one; the new string lies in the pixels right where the previous one began.
+// The table state is passed in so that the fast loop can keep it in local variables.
 inline void TLZWDecoder::AddEntry(int& next, TCodeWidth& width, const TPreviousString& previous,
                                   std::uint8_t first) {
     if (next < MaxLZWCodes) {
-        m_prefix[next] = static_cast<std::uint16_t>(previous.Code);
-        m_suffix[next] = first;
         m_length[next] = static_cast<std::uint16_t>(previous.Length + 1);
         m_offset[next] = static_cast<std::uint32_t>(previous.Position);
         m_leading[next] = Extend(previous.Leading, previous.Length, first);
-        ++next;
-        if (next >= width.GrowsAt) {
-            width.Set(width.Bits + 1);
-        }
+        CountEntry(next, width);
     }
 }
 
 void TLZWDecoder::AddEntry() {
     AddEntry(m_nextCode, m_width, m_previous, m_first);
+}
+
+// The same in an unordered table: a link to the previous code and the pixel.
+void TLZWDecoder::AddLinkedEntry() {
+    if (m_nextCode < MaxLZWCodes) {
+        m_prefix[m_nextCode] = static_cast<std::uint16_t>(m_previous.Code);
+        m_suffix[m_nextCode] = m_first;
+        CountEntry(m_nextCode, m_width);
+    }
+}
+
+bool TLZWDecoder::MadeInOrder(int code) const {
+    return code > m_endCode && code < m_orderedEnd;
+}
+
+// Pushes the string of an entry made in order from the pixels, last pixel first, as the
+// walk through its links would have: the pixels before the current string are final.
+std::size_t TLZWDecoder::PushOrderedString(int code, std::size_t depth) {
+    const std::size_t length = m_length[code];
+    if (depth + length > m_stack.size()) {
+        RaiseGIFError(giftexts::CircularTableEntry);
+    }
+    const std::uint8_t* string = m_pixels + m_offset[code];
+    std::reverse_copy(string, string + length,
+                      m_stack.begin() + static_cast<std::ptrdiff_t>(depth));
+    m_first = string[0];
+    return depth + length;
 }
 
 void TLZWDecoder::Remember(int incode, std::int64_t position, std::int64_t length,
@@ -312,21 +352,25 @@ std::int64_t TLZWDecoder::DecodeUnordered(int incode, std::int64_t position) {
         m_stack[depth++] = m_first;
         code = m_previous.Code;
     }
-    while (code >= m_clearCode) {
+    while (code >= m_clearCode && !MadeInOrder(code)) {
         if (m_prefix[code] == code || depth >= MaxLZWCodes) {
             RaiseGIFError(giftexts::CircularTableEntry);
         }
         m_stack[depth++] = m_suffix[code];
         code = m_prefix[code];
     }
-    m_first = m_suffix[code];
-    m_stack[depth++] = m_first;
+    if (MadeInOrder(code)) {
+        depth = PushOrderedString(code, depth);
+    } else {
+        m_first = m_suffix[code];
+        m_stack[depth++] = m_first;
+    }
     const std::int64_t length = static_cast<std::int64_t>(depth);
     const std::int64_t written = std::min(length, m_total - position);
     for (std::int64_t i = 0; i < written; ++i) {
         m_pixels[position + i] = m_stack[depth - 1 - static_cast<std::size_t>(i)];
     }
-    AddEntry();
+    AddLinkedEntry();
     // Leading pixels serve the ordered table only, which returns with the next clear code.
     Remember(incode, position, length, m_first);
     return length;
