@@ -35,10 +35,16 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode) : m_fileNa
     if (m_descriptor >= 0 && mode != TFileMode::fmCreate) {
         // A folder opens fine but cannot be read as a picture; say so now.
         struct stat info {};
-        if (::fstat(m_descriptor, &info) == 0 && S_ISDIR(info.st_mode)) {
-            ::close(m_descriptor);
-            m_descriptor = -1;
-            errno = EISDIR;
+        if (::fstat(m_descriptor, &info) == 0) {
+            if (S_ISDIR(info.st_mode)) {
+                ::close(m_descriptor);
+                m_descriptor = -1;
+                errno = EISDIR;
+            }
+            // A small file needs no more buffer than itself. A large buffer for every small
+            // picture of an animation's worth made the allocator hand memory back to the
+            // system and ask for it again on every load.
+            m_bufferCapacity = std::clamp<std::int64_t>(info.st_size, MinBufferSize, BufferSize);
         }
     }
     if (m_descriptor < 0) {
@@ -74,10 +80,11 @@ std::int64_t TFileStream::ReadFile(std::uint8_t* bytes, std::int64_t count) cons
 
 void TFileStream::FillBuffer() {
     if (!m_buffer) {
-        m_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(BufferSize);
+        m_buffer = std::make_unique_for_overwrite<std::uint8_t[]>(
+            static_cast<std::size_t>(m_bufferCapacity));
     }
     m_bufferStart = m_position;
-    m_bufferLength = ReadFile(m_buffer.get(), BufferSize);
+    m_bufferLength = ReadFile(m_buffer.get(), m_bufferCapacity);
 }
 
 std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
@@ -93,7 +100,7 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
             continue;
         }
         // A large read gains nothing from passing through the buffer.
-        if (count - total >= BufferSize) {
+        if (count - total >= m_bufferCapacity) {
             const std::int64_t got = ReadFile(bytes + total, count - total);
             total += got;
             m_position += got;

@@ -31,6 +31,7 @@ public:
     const std::string& FileName() const { return m_fileName; }
 
     static constexpr std::int64_t BufferSize = 64 * 1024;
+    static constexpr std::int64_t MinBufferSize = 4 * 1024;
 
 private:
     // Reads at the position straight from the file, bypassing the buffer.
@@ -45,6 +46,7 @@ private:
     // read and never cleared: only the bytes read into it are used, and zeroing 64 KB cost
     // more than loading a small GIF.
     std::unique_ptr<std::uint8_t[]> m_buffer;
+    std::int64_t m_bufferCapacity = BufferSize;
     std::int64_t m_bufferStart = 0;
     std::int64_t m_bufferLength = 0;
 };

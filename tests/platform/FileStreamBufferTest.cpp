@@ -100,6 +100,23 @@ TEST_F(FileStreamBuffer, AFileCutShortWhileReadingEndsTheReadsWhereItEnds) {
     EXPECT_THROW(stream.ReadByte(), EReadError);
 }
 
+// The buffer is sized by the file when it is opened; a file that grows later is still
+// read whole, in pieces and in one large read.
+TEST_F(FileStreamBuffer, AFileThatGrowsAfterOpeningIsReadWhole) {
+    std::filesystem::resize_file(m_name, 100);
+    TFileStream stream(m_name, TFileMode::fmOpenRead);
+    std::ofstream(m_name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(m_bytes.data()),
+               static_cast<std::streamsize>(m_bytes.size()));
+    std::vector<std::uint8_t> got;
+    std::uint8_t byte = 0;
+    while (stream.Read(&byte, 1) == 1) {
+        got.push_back(byte);
+    }
+    EXPECT_EQ(got, m_bytes);
+    EXPECT_EQ(ReadAt(stream, 7, 2 * Buffer), Expected(7, 2 * Buffer));
+}
+
 TEST_F(FileStreamBuffer, WritesReplaceWhatTheBufferHeld) {
     TFileStream stream(m_name, TFileMode::fmOpenReadWrite);
     EXPECT_EQ(ReadAt(stream, 0, 8), Expected(0, 8));
