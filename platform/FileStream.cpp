@@ -41,9 +41,9 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode) : m_fileNa
                 m_descriptor = -1;
                 errno = EISDIR;
             }
-            // A small file needs no more buffer than itself. A large buffer for every small
-            // picture of an animation's worth made the allocator hand memory back to the
-            // system and ask for it again on every load.
+            // A small file needs no more buffer than itself. A 64 KB buffer for every small
+            // file made the allocator hand memory back to the system and ask for it again
+            // on every load.
             m_bufferCapacity = std::clamp<std::int64_t>(info.st_size, MinBufferSize, BufferSize);
         }
     }

@@ -43,8 +43,8 @@ private:
     int m_descriptor = -1;
     std::int64_t m_position = 0;
     // The file's bytes from m_bufferStart on, as they were when last read. Made on the first
-    // read and never cleared: only the bytes read into it are used, and zeroing 64 KB cost
-    // more than loading a small GIF.
+    // read and never cleared: only the bytes read into it are used, and zeroing the buffer
+    // cost more than loading a small GIF. Its capacity is set by the file's size at opening.
     std::unique_ptr<std::uint8_t[]> m_buffer;
     std::int64_t m_bufferCapacity = BufferSize;
     std::int64_t m_bufferStart = 0;

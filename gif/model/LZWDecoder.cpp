@@ -57,6 +57,12 @@ inline std::uint8_t FirstOf(TLeadingPixels leading) {
     return static_cast<std::uint8_t>(leading);
 }
 
+// The leading pixels of a string of length pixels followed by its own first pixel: the
+// string of the code being defined right now.
+inline TLeadingPixels Repeated(TLeadingPixels leading, std::int64_t length) {
+    return Extend(leading, length, FirstOf(leading));
+}
+
 // Every pixel value in order: the table entries of the pixel codes.
 template <class T>
 constexpr std::array<T, 256> PixelValues = [] {
@@ -402,7 +408,7 @@ std::int64_t TLZWDecoder::DecodeString(int incode, std::int64_t position) {
         // The code being defined right now: the previous string and its own first pixel,
         // which the forward copy picks up from the start of this string.
         length = m_previous.Length + 1;
-        leading = Extend(m_previous.Leading, m_previous.Length, FirstOf(m_previous.Leading));
+        leading = Repeated(m_previous.Leading, m_previous.Length);
         CopyForward(out, m_pixels + m_previous.Position, std::min(length, room));
     }
     AddEntry();
@@ -439,8 +445,8 @@ void TLZWDecoder::CopyForward(std::uint8_t* out, const std::uint8_t* source, std
 // previousLeading the previous code's string, which ends where the current one begins. A
 // code below clear is a pixel; a code from clear + 2 up to next - 1 is a string already in
 // the table; next itself is the previous string followed by its own first pixel (the
-// repeat); the clear and end codes, and codes past next, are left to DecodeStep. Fewer
-// locals than registers keep them all out of memory.
+// repeat); the clear and end codes, and codes past next, are left to DecodeStep. The
+// locals are few, so that the compiler can keep the busiest of them in registers.
 //
 // Every code is a table entry here, pixels included, and most strings are no longer than
 // their leading pixels: one store writes them, from a table rather than from pixels just
@@ -487,8 +493,7 @@ std::int64_t TLZWDecoder::DecodeRun(std::int64_t position) {
             }
         }
         const TLeadingPixels leading =
-            repeat ? Extend(previousLeading, previousLength, FirstOf(previousLeading))
-                   : m_leading[code];
+            repeat ? Repeated(previousLeading, previousLength) : m_leading[code];
         std::memcpy(pixels + position, &leading, sizeof leading);
         curBit += width.Bits;
         AddEntry(next, width,

@@ -40,6 +40,15 @@ protected:
         return got;
     }
 
+    static std::vector<std::uint8_t> ReadByteByByte(TFileStream& stream) {
+        std::vector<std::uint8_t> got;
+        std::uint8_t byte = 0;
+        while (stream.Read(&byte, 1) == 1) {
+            got.push_back(byte);
+        }
+        return got;
+    }
+
     std::vector<std::uint8_t> Expected(std::int64_t position, std::int64_t count) const {
         return {m_bytes.begin() + position, m_bytes.begin() + position + count};
     }
@@ -59,12 +68,7 @@ TEST_F(FileStreamBuffer, ReadsAcrossTheBuffersEnd) {
 
 TEST_F(FileStreamBuffer, ByteByByteReadsGiveTheWholeFile) {
     TFileStream stream(m_name, TFileMode::fmOpenRead);
-    std::vector<std::uint8_t> got;
-    std::uint8_t byte = 0;
-    while (stream.Read(&byte, 1) == 1) {
-        got.push_back(byte);
-    }
-    EXPECT_EQ(got, m_bytes);
+    EXPECT_EQ(ReadByteByByte(stream), m_bytes);
 }
 
 TEST_F(FileStreamBuffer, LargeReadsAfterSmallOnesKeepTheirPlace) {
@@ -108,12 +112,7 @@ TEST_F(FileStreamBuffer, AFileThatGrowsAfterOpeningIsReadWhole) {
     std::ofstream(m_name, std::ios::binary)
         .write(reinterpret_cast<const char*>(m_bytes.data()),
                static_cast<std::streamsize>(m_bytes.size()));
-    std::vector<std::uint8_t> got;
-    std::uint8_t byte = 0;
-    while (stream.Read(&byte, 1) == 1) {
-        got.push_back(byte);
-    }
-    EXPECT_EQ(got, m_bytes);
+    EXPECT_EQ(ReadByteByByte(stream), m_bytes);
     EXPECT_EQ(ReadAt(stream, 7, 2 * Buffer), Expected(7, 2 * Buffer));
 }
 
