@@ -9,6 +9,7 @@ inline constexpr const char* FCreateError = "Cannot create file \"%s\". %s";
 inline constexpr const char* FOpenError = "Cannot open file \"%s\". %s";
 inline constexpr const char* AssignError = "Cannot assign a %s to a %s";
 inline constexpr const char* UnknownExtension = "Unknown picture file extension (.%s)";
+inline constexpr const char* UnsupportedClipboardFormat = "Unsupported clipboard format";
 inline constexpr const char* InvalidBitmap = "Bitmap image is not valid";
 inline constexpr const char* ScanLineRange = "Scan line index out of range";
 inline constexpr const char* InvalidPixelFormat = "Invalid pixel format";
