@@ -5,6 +5,7 @@
 #include "cli/AvatarBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/SourceGuard.h"
 #include "cli/WorkingBitmap.h"
 
 namespace pixmoor::cli {
@@ -47,6 +48,7 @@ void MakeAvatar(const std::string& source, const std::string& destination,
                 const TAvatarSettings& settings) {
     // Refused before any work, so nothing is written under a name the wizard refuses.
     RequireAvatarType(destination);
+    RefuseSourceAsOutput(source, destination);
     TCommandConversion conversion(source);
     const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, settings.Conversion, conversion);
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.

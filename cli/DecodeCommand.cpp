@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/SourceGuard.h"
 #include "cli/WorkingBitmap.h"
 #include "platform/Bitmap.h"
 
@@ -7,7 +8,7 @@ namespace pixmoor::cli {
 
 int RunDecode(const std::vector<std::string>& words) {
     const Arguments arguments(words, {}, {NoAutoOrientFlag});
-    arguments.RequirePositional(2);
+    RequireSourceAndOutput(arguments);
     TBitmap working;
     LoadWorkingBitmap(working, arguments.Positional()[0], ParseSourceOptions(arguments));
     working.SaveToFile(arguments.Positional()[1]);

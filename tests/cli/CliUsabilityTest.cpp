@@ -3,8 +3,11 @@
 // clear refusals from every command.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "tests/cli/CliRunner.h"
 #include "tests/support/Fixtures.h"
@@ -118,6 +121,46 @@ TEST(CliUsability, EveryCommandRefusesTheSameSourcesAlike) {
 
 // Damage the decoders work around still converts, with a warning as djpeg gives one;
 // what they cannot decode is explained beside the library's code.
+// No command writes over its own source, however the output names it; in a batch only
+// that source fails and the others go on.
+TEST(CliUsability, NoCommandOverwritesItsSource) {
+    const test::TempDir dir;
+    const std::filesystem::path photo = dir.File("photo.jpeg");
+    const std::filesystem::path animation = dir.File("anim.gif");
+    std::filesystem::copy_file(FixturePath("wuffs/hat.jpeg"), photo);
+    std::filesystem::copy_file(FixturePath("wuffs/muybridge.gif"), animation);
+    std::filesystem::create_hard_link(photo, dir.File("hard.jpeg"));
+    std::filesystem::create_symlink(photo, dir.File("soft.jpg"));
+    const std::string photoBefore = test::FileContents(photo);
+    const std::string relative = (dir.Path() / "." / "photo.jpeg").string();
+    const std::vector<std::vector<std::string>> runs{
+        {"avatar", photo.string(), photo.string()},
+        {"avatar", photo.string(), relative},
+        {"avatar", photo.string(), dir.File("hard.jpeg").string()},
+        {"avatar", photo.string(), dir.File("soft.jpg").string()},
+        {"decode", photo.string(), relative},
+        {"resize", photo.string(), photo.string()},
+        {"gif", animation.string(), animation.string()},
+        {"copy", animation.string(), animation.string()},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        SCOPED_TRACE(run[0] + " " + run[2]);
+        const test::CliResult result = RunCli(run);
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "pixmoor-cli: \"" + run[2] +
+                                  "\" is the source itself; choose another name for the output\n");
+    }
+    EXPECT_EQ(test::FileContents(photo), photoBefore);
+
+    const std::string animationBefore = test::FileContents(animation);
+    const test::CliResult batch = RunCli({"avatar", animation.string(), photo.string(), "--out-dir",
+                                          dir.Path().string(), "--format", "gif"});
+    EXPECT_EQ(batch.ExitCode, 1);
+    EXPECT_NE(batch.Err.find(animation.string() + ": \""), std::string::npos) << batch.Err;
+    EXPECT_EQ(test::FileContents(animation), animationBefore);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("photo.gif"))) << "the other source went on";
+}
+
 TEST(CliUsability, WarningsForDamageAndExplainedJpegErrors) {
     const test::TempDir folder;
     const struct {
