@@ -24,7 +24,8 @@ struct TRgbaPixels {
 
 // Refuses a picture of the size a file claims when it is beyond what the program takes:
 // not positive, or beyond the bitmap's cap as an RGBA buffer or as the 24-bit bitmap it
-// becomes. Raises EInvalidGraphic "<invalidText>: the picture is too large (W x H)".
+// becomes. Raises EInvalidGraphic "<invalidText>: the picture is too large (W x H)", then
+// checks the size as the whole picture's (CheckPictureSize).
 void RequirePictureSize(std::int64_t width, std::int64_t height, const std::string& invalidText);
 
 // Room for a picture of the size a file claims, checked by RequirePictureSize first.
@@ -33,5 +34,7 @@ TRgbaPixels AllocateRgba(std::int64_t width, std::int64_t height, const std::str
 // The picture drawn on white into a 24-bit bitmap, as icons are: a pixel of alpha a shows
 // its colour by a/255 and white by the rest.
 TBitmap DrawnOnWhite(const TRgbaPixels& pixels);
+// The same for rows of width * 4 bytes, one after the other, held by a codec library.
+TBitmap DrawnOnWhite(const std::uint8_t* rgba, int width, int height);
 
 }  // namespace pixmoor
