@@ -1,7 +1,6 @@
 #include "cli/Messages.h"
 
 #include <iostream>
-#include <mutex>
 
 #include "app/core/SourceLoading.h"
 #include "jpeg/EJPEG.h"
@@ -11,9 +10,6 @@
 namespace pixmoor::cli {
 
 void PrintWarning(const std::string& message) {
-    // Batches convert on several threads; a warning stays one whole line.
-    static std::mutex lines;
-    const std::lock_guard lock(lines);
     std::cerr << ProgramPrefix << "warning: " << OneLine(message) << "\n";
 }
 
