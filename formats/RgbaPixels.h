@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -8,12 +10,27 @@
 
 namespace pixmoor {
 
+// Leaves new bytes as the system hands them out instead of zeroing them: the codecs write
+// every byte of a picture they decode, and a file cut short makes them stop before the
+// pages they never reach are touched, so those take no memory.
+template <class T>
+struct TUntouchedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = TUntouchedAllocator<U>;
+    };
+    template <class U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+};
+
 // A decoded picture as the codec libraries hand it over: rows top down, four bytes per
 // pixel in the order red, green, blue, alpha, no padding.
 struct TRgbaPixels {
     int Width = 0;
     int Height = 0;
-    std::vector<std::uint8_t> Bytes;
+    std::vector<std::uint8_t, TUntouchedAllocator<std::uint8_t>> Bytes;
 
     std::uint8_t* Row(int y) { return Bytes.data() + RowBytes() * static_cast<std::size_t>(y); }
     const std::uint8_t* Row(int y) const {

@@ -100,6 +100,19 @@ Bytes WebPAnimationOnCanvas(int side) {
     return webp;
 }
 
+// The fixture's lossy WebP stating that size in its frame header, cut after 200 bytes.
+Bytes LossyWebPCutShort(int side) {
+    Bytes webp = test::FileBytes(test::FixturePath("formats/lossy.webp"));
+    // RIFF header, "VP8 " chunk header, 3-byte frame tag, start code, then the sides.
+    constexpr std::size_t sidesAt = 12 + 8 + 3 + 3;
+    for (std::size_t axis = 0; axis < 2; ++axis) {
+        webp[sidesAt + 2 * axis] = static_cast<std::uint8_t>(side);
+        webp[sidesAt + 2 * axis + 1] = static_cast<std::uint8_t>(side >> 8);
+    }
+    webp.resize(200);
+    return webp;
+}
+
 // A lossless WebP of that size whose five prefix codes each hold a single symbol, so that
 // every pixel takes no bits at all: valid, and as large as its header says.
 Bytes LosslessWebPOfNoBits(int side) {
@@ -212,6 +225,8 @@ TEST(HostileFileCommands, RefusedFromTheHeaderOrStoppedAtABudget) {
          "avatar", 1, "A 16383 x 16383 picture has " + OverBudget, 16 * Megabyte},
         {"lossless WebP of 16383 x 16383", "lossless.webp", LosslessWebPOfNoBits(16383), "avatar",
          1, "A 16383 x 16383 picture has " + OverBudget, 16 * Megabyte},
+        {"lossy WebP of 8192 x 8192 cut short", "lossy.webp", LossyWebPCutShort(8192), "avatar", 1,
+         "WebP image is not valid: the data is cut short", 64 * Megabyte},
         {"JPEG of 32768 x 32768 cut short", "photo.jpg", JpegCutShort(32768, 32768), "avatar", 1,
          "A 32768 x 32768 picture has " + OverBudget, 16 * Megabyte},
         {"PNG of 1 x 60000000, which fits to no pixels", "thin.png",
