@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/PixelBudget.h"
 #include "platform/Stream.h"
+#include "platform/icon/Icon.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -97,6 +98,19 @@ TEST(PixelBudget, ABitmapFileOverTheBudgetIsRefused) {
     loaded.LoadFromStream(file);
     EXPECT_EQ(loaded.Width(), 20);
     SetPixelBudget(DefaultPixelBudget);
+}
+
+// An icon's image over the budget is refused before it is decoded.
+TEST(PixelBudget, AnIconImageOverTheBudgetIsRefused) {
+    TMemoryStream file(test::FileBytes(test::OwnFixturePath("icon-4bit.ico")));
+    TIcon icon;
+    SetPixelBudget(32 * 32 - 1);
+    EXPECT_EQ(MessageOf<EInvalidGraphic>([&] { icon.LoadFromStream(file); }),
+              "A 32 x 32 picture has more pixels than the 1023 allowed");
+    SetPixelBudget(DefaultPixelBudget);
+    file.SetPosition(0);
+    icon.LoadFromStream(file);
+    EXPECT_EQ(icon.Width(), 32);
 }
 
 }  // namespace
