@@ -45,11 +45,10 @@ void RequireAvatarType(const std::string& destination) {
 }  // namespace
 
 void MakeAvatar(const std::string& source, const std::string& destination,
-                const TAvatarSettings& settings) {
+                const TAvatarSettings& settings, TCommandConversion& conversion) {
     // Refused before any work, so nothing is written under a name the wizard refuses.
     RequireAvatarType(destination);
     RefuseSourceAsOutput(source, destination);
-    TCommandConversion conversion(source);
     const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, settings.Conversion, conversion);
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
     avatar->SetTransparent(settings.Transparent || conversion.GifTransparent());
@@ -58,8 +57,10 @@ void MakeAvatar(const std::string& source, const std::string& destination,
 
 int RunAvatar(const std::vector<std::string>& words) {
     const Arguments arguments(
-        words, {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format"},
+        words,
+        {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format", MaxPixelsOption},
         {"--transparent", NoAutoOrientFlag});
+    ApplyPixelBudget(arguments);
     const TAvatarSettings settings = ParseSettings(arguments);
     if (const std::optional<std::string> folder = arguments.Value("--out-dir")) {
         if (arguments.Positional().empty()) {
@@ -68,7 +69,8 @@ int RunAvatar(const std::vector<std::string>& words) {
         return RunAvatarBatch(arguments.Positional(), *folder, BatchExtension(arguments), settings);
     }
     arguments.RequirePositional(2);
-    MakeAvatar(arguments.Positional()[0], arguments.Positional()[1], settings);
+    TCommandConversion conversion(arguments.Positional()[0]);
+    MakeAvatar(arguments.Positional()[0], arguments.Positional()[1], settings, conversion);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/ConversionOptions.h"
 #include "cli/GifSettingNames.h"
 #include "cli/Messages.h"
 #include "cli/SourceGuard.h"
@@ -8,7 +9,8 @@
 namespace pixmoor::cli {
 
 int RunCopy(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {"--coding"}, {});
+    const Arguments arguments(words, {"--coding", MaxPixelsOption}, {});
+    ApplyPixelBudget(arguments);
     RequireSourceAndOutput(arguments);
     TGIFImage document;
     document.PixelCoding = CodingNamed(arguments.Value("--coding").value_or("lzw"));

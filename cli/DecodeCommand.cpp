@@ -7,7 +7,8 @@
 namespace pixmoor::cli {
 
 int RunDecode(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {}, {NoAutoOrientFlag});
+    const Arguments arguments(words, {MaxPixelsOption}, {NoAutoOrientFlag});
+    ApplyPixelBudget(arguments);
     RequireSourceAndOutput(arguments);
     TBitmap working;
     LoadWorkingBitmap(working, arguments.Positional()[0], ParseSourceOptions(arguments));

@@ -33,8 +33,10 @@ void ApplySettings(const Arguments& arguments, TGIFImage& document) {
 }  // namespace
 
 int RunGif(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {"--reduction", "--dither", "--depth", "--coding", "--tidy"},
-                              {"--transparent", NoAutoOrientFlag});
+    const Arguments arguments(
+        words, {"--reduction", "--dither", "--depth", "--coding", "--tidy", MaxPixelsOption},
+        {"--transparent", NoAutoOrientFlag});
+    ApplyPixelBudget(arguments);
     RequireSourceAndOutput(arguments);
     const std::unique_ptr<TGIFImage> made = NewGIFDocument();
     TGIFImage& document = *made;

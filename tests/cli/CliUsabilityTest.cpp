@@ -3,6 +3,7 @@
 // clear refusals from every command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -185,6 +186,46 @@ TEST(CliUsability, WarningsForDamageAndExplainedJpegErrors) {
         RunCli({"avatar", folder.File("fake.jpg").string(), folder.File("a.jpg").string()});
     EXPECT_EQ(fake.ExitCode, 1);
     EXPECT_EQ(fake.Err, "pixmoor-cli: JPEG error #53: Not a JPEG file\n");
+}
+
+// -- ends the options: what follows is a file even when it starts with --. A file name
+// holding a line break is printed escaped, so that the message stays one line.
+TEST(CliUsability, DoubleDashEndsTheOptionsAndNamesStayOnOneLine) {
+    const test::TempDir folder;
+    const std::string out = folder.File("out.bmp").string();
+    const test::CliResult option = RunCli({"decode", "--odd.bmp", out});
+    EXPECT_EQ(option.ExitCode, 2);
+    EXPECT_TRUE(option.Err.starts_with("pixmoor-cli: unknown option --odd.bmp\n")) << option.Err;
+    const test::CliResult file = RunCli({"decode", "--", "--odd.bmp", out});
+    EXPECT_EQ(file.ExitCode, 1);
+    EXPECT_TRUE(file.Err.starts_with("pixmoor-cli: Cannot open file \"--odd.bmp\". ")) << file.Err;
+
+    const std::string broken = folder.File("two\nlines.bmp").string();
+    const test::CliResult escaped = RunCli({"decode", broken, out});
+    EXPECT_EQ(escaped.ExitCode, 1);
+    EXPECT_TRUE(escaped.Err.starts_with("pixmoor-cli: Cannot open file \"" +
+                                        folder.File("two\\nlines.bmp").string() + "\". "))
+        << escaped.Err;
+    EXPECT_EQ(std::count(escaped.Err.begin(), escaped.Err.end(), '\n'), 1);
+}
+
+// Every command that reads a picture takes the pixel budget; a picture over it is refused
+// with its size, one within it converts as ever.
+TEST(CliUsability, MaxPixelsSetsThePixelBudget) {
+    const test::TempDir folder;
+    const std::string hat = FixturePath("wuffs/hat.bmp").string();
+    const std::string out = folder.File("out.bmp").string();
+    const test::CliResult refused = RunCli({"decode", hat, out, "--max-pixels", "100"});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.Err.starts_with("pixmoor-cli: A ")) << refused.Err;
+    EXPECT_TRUE(refused.Err.ends_with(" picture has more pixels than the 100 allowed\n"))
+        << refused.Err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(RunCli({"info", hat, "--max-pixels=100"}).ExitCode, 1);
+    EXPECT_EQ(RunCli({"decode", hat, out, "--max-pixels", "0"}).ExitCode, 2);
+    const test::CliResult within = RunCli({"decode", hat, out, "--max-pixels", "1000000"});
+    EXPECT_EQ(within.ExitCode, 0) << within.Err;
+    EXPECT_TRUE(std::filesystem::exists(out));
 }
 
 }  // namespace
