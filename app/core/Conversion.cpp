@@ -3,14 +3,22 @@
 #include "app/core/AreaResampler.h"
 #include "app/core/FitToLimits.h"
 #include "app/core/SourceLoading.h"
+#include "app/core/StreamedJpegAvatar.h"
 
 namespace pixmoor {
 
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
                                        TConversionProgress& progress, TShrinkFilter filter,
                                        const TSourceOptions& options) {
-    auto working = std::make_unique<TBitmap>();
     progress.LoadingStarted();
+    const std::string key = FileTypeKey(fileName);
+    if (filter == TShrinkFilter::Bilinear && (key == ".JPG" || key == ".JPEG")) {
+        if (std::unique_ptr<TBitmap> avatar =
+                StreamJpegAvatar(fileName, MaxWidth, MaxHeight, progress, options)) {
+            return avatar;
+        }
+    }
+    auto working = std::make_unique<TBitmap>();
     TSourceReport report;
     const bool loaded = LoadSourceBitmap(*working, fileName, &report, options);
     if (report.GifTransparent) {
@@ -19,7 +27,7 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     for (const std::string& warning : report.Warnings) {
         progress.Warning(warning);
     }
-    progress.SourceLoaded(*working);
+    progress.SourceLoaded(working->Width(), working->Height());
     if (!loaded) {
         return nullptr;
     }
