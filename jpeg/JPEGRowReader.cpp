@@ -45,6 +45,12 @@ std::vector<std::span<const std::uint8_t>> TJPEGRowReader::App1Segments() const 
     return segments;
 }
 
+void TJPEGRowReader::ScaleDown(int denominator) {
+    jpeg_decompress_struct& info = m_jpeg.Info();
+    info.scale_denom = static_cast<unsigned>(denominator);
+    m_jpeg.Run([&info] { jpeg_calc_output_dimensions(&info); });
+}
+
 void TJPEGRowReader::Start() {
     jpeg_decompress_struct& info = m_jpeg.Info();
     CheckedBitmapSize(Width(), Height(), info.quantize_colors ? 8 : 24);

@@ -31,6 +31,10 @@ public:
     // The contents of the APP1 segments met before the picture data, in file order.
     std::vector<std::span<const std::uint8_t>> App1Segments() const;
 
+    // Decodes at 1/denominator of the size (2, 4 or 8) by the library's scaled inverse DCT,
+    // which averages each block down instead of decoding its every pixel. Before Start.
+    void ScaleDown(int denominator);
+
     // Starts decoding. Refuses a picture that a whole decode could not hold, as sizing its
     // bitmap does (EOutOfMemory), and raises EJPEG as the library fails.
     void Start();

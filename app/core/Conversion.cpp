@@ -2,6 +2,7 @@
 
 #include "app/core/AreaResampler.h"
 #include "app/core/FitToLimits.h"
+#include "app/core/SmoothJpegAvatar.h"
 #include "app/core/SourceLoading.h"
 #include "app/core/StreamedJpegAvatar.h"
 
@@ -12,9 +13,10 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
                                        const TSourceOptions& options) {
     progress.LoadingStarted();
     const std::string key = FileTypeKey(fileName);
-    if (filter == TShrinkFilter::Bilinear && (key == ".JPG" || key == ".JPEG")) {
+    if (key == ".JPG" || key == ".JPEG") {
+        const auto road = filter == TShrinkFilter::Smooth ? SmoothJpegAvatar : StreamJpegAvatar;
         if (std::unique_ptr<TBitmap> avatar =
-                StreamJpegAvatar(fileName, MaxWidth, MaxHeight, progress, options)) {
+                road(fileName, MaxWidth, MaxHeight, progress, options)) {
             return avatar;
         }
     }

@@ -41,12 +41,15 @@ TEST(MemoryCeiling, BilinearJpegAvatarHoldsNoPhoto) {
     }
 }
 
-// The count sees a photo held whole: the smooth filter's road loads the smaller one.
+// The count sees a photo held whole, as the whole road loads it.
 TEST(MemoryCeiling, CountSeesAWholePhoto) {
     const test::TempDir folder;
     const std::string file = folder.File("photo.jpg").string();
     test::WriteSyntheticJpeg(file, 1600, 1200);
-    EXPECT_GT(PeakOfAvatar(file, TShrinkFilter::Smooth), std::size_t{1600} * 1200 * 3);
+    const test::TPeakAllocation count;
+    TBitmap working;
+    LoadSourceBitmap(working, file);
+    EXPECT_GT(count.Peak(), std::size_t{1600} * 1200 * 3);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "app/core/FitToLimits.h"
 #include "app/core/SourceLoading.h"
 #include "app/core/StreamedJpegAvatar.h"
-#include "platform/Display.h"
 #include "platform/Exceptions.h"
+#include "tests/support/DisplayDepthScope.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/SyntheticJpeg.h"
 
@@ -199,11 +199,10 @@ TEST(StreamedJpegAvatar, LeavesToTheWholeRoadWhatItCannotMakeTheSame) {
     // Fits to no rows: the whole road gives the refusal.
     EXPECT_EQ(StreamJpegAvatar(file, 1, 1, silent, {}), nullptr);
     // Colour photos on an 8-bit display take the two-pass quantizer, which needs them whole.
-    const int depth = DisplayDepth();
-    SetDisplayDepth(8);
-    const std::unique_ptr<TBitmap> eightBit = StreamJpegAvatar(file, 102, 102, silent, {});
-    SetDisplayDepth(depth);
-    EXPECT_EQ(eightBit, nullptr);
+    {
+        const test::DisplayDepthScope eightBit(8);
+        EXPECT_EQ(StreamJpegAvatar(file, 102, 102, silent, {}), nullptr);
+    }
     EXPECT_NE(StreamJpegAvatar(file, 102, 102, silent, {}), nullptr);
 }
 
