@@ -36,11 +36,12 @@ void MakeRow(std::vector<JSAMPLE>& row, int y, int width, int height, int compon
         const int shadeX = x * 255 / width;
         const int shadeY = y * 255 / height;
         const int texture = static_cast<int>(noise & 31) - 16;
-        const std::array<int, 3> rgb{shadeX + texture, (shadeX + shadeY) / 2 - texture,
-                                     255 - shadeY + static_cast<int>(noise >> 8 & 15) - 8};
+        const std::array<int, 4> samples{shadeX + texture, (shadeX + shadeY) / 2 - texture,
+                                         255 - shadeY + static_cast<int>(noise >> 8 & 15) - 8,
+                                         (shadeX + 2 * shadeY) / 3};
         JSAMPLE* pixel = &row[static_cast<std::size_t>(x * components)];
         for (int c = 0; c < components; ++c) {
-            pixel[c] = Clamped(rgb[static_cast<std::size_t>(c)]);
+            pixel[c] = Clamped(samples[static_cast<std::size_t>(c)]);
         }
     }
 }
@@ -87,10 +88,14 @@ void WriteSyntheticJpeg(const std::filesystem::path& file, int width, int height
     jpeg_stdio_dest(&info, output.get());
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = shape.Grayscale ? 1 : 3;
-    info.in_color_space = shape.Grayscale ? JCS_GRAYSCALE : JCS_RGB;
+    const bool fourComponents = shape.Cmyk || shape.Ycck;
+    info.input_components = shape.Grayscale ? 1 : fourComponents ? 4 : 3;
+    info.in_color_space = shape.Grayscale ? JCS_GRAYSCALE : fourComponents ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, shape.Quality, TRUE);
+    if (shape.Ycck) {
+        jpeg_set_colorspace(&info, JCS_YCCK);
+    }
     if (!shape.Grayscale) {
         info.comp_info[0].h_samp_factor = shape.LumaH;
         info.comp_info[0].v_samp_factor = shape.LumaV;

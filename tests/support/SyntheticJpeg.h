@@ -11,6 +11,10 @@ struct TJpegShape {
     int LumaH = 2;
     int LumaV = 2;
     bool Grayscale = false;
+    // Four components, stored as CMYK (with an Adobe marker) or YCCK; the fourth sample
+    // is a shade of its own.
+    bool Cmyk = false;
+    bool Ycck = false;
     bool Progressive = false;
     // Restart markers every so many MCU rows; 0 for none.
     int RestartRows = 0;

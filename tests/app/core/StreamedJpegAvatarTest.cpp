@@ -126,6 +126,8 @@ const TShapeCase Shapes[] = {
     {"restart markers every MCU row", {.RestartRows = 1}},
     {"quality 40", {.Quality = 40}},
     {"luminance sampled 1 x 3", {.LumaH = 1, .LumaV = 3}},
+    {"CMYK", {.LumaH = 1, .LumaV = 1, .Cmyk = true}},
+    {"YCCK 4:2:0", {.Ycck = true}},
     {"luminance sampled 3 x 1", {.LumaH = 3, .LumaV = 1}},
 };
 
