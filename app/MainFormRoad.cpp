@@ -33,7 +33,7 @@ public:
         // Runs the box's click handler when this changes its state, as a click would.
         m_form.CheckBox1->setChecked(transparent);
     }
-    void SourceLoaded(const TBitmap&) override {
+    void SourceLoaded(int, int) override {
         m_bar.setValue(m_bar.maximum() / 2);
         ProcessMessages();
     }

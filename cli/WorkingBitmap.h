@@ -26,7 +26,7 @@ public:
     explicit TCommandConversion(std::string source) : m_source(std::move(source)) {}
     void GifSourceLoaded(bool transparent) override { m_gifTransparent = transparent; }
     void Warning(const std::string& message) override;
-    void SourceLoaded(const TBitmap& working) override;
+    void SourceLoaded(int width, int height) override;
 
     bool GifTransparent() const { return m_gifTransparent; }
     const std::string& Source() const { return m_source; }

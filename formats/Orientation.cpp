@@ -8,19 +8,15 @@ namespace pixmoor {
 
 namespace {
 
-struct TPoint2 {
-    int X;
-    int Y;
-};
-
 constexpr int TileSide = 64;
 
+}  // namespace
+
 bool SwapsSides(int orientation) {
-    return orientation >= 5;
+    return orientation >= 5 && orientation <= 8;
 }
 
-// Where the upright picture's pixel (x, y) lies in the stored one of width w, height h.
-TPoint2 StoredPixel(int orientation, int x, int y, int w, int h) {
+TPoint StoredPixel(int orientation, int x, int y, int w, int h) {
     switch (orientation) {
         case 2:
             return {w - 1 - x, y};
@@ -40,8 +36,6 @@ TPoint2 StoredPixel(int orientation, int x, int y, int w, int h) {
             return {x, y};
     }
 }
-
-}  // namespace
 
 bool IsOrientation(int orientation) {
     return orientation >= 1 && orientation <= 8;
@@ -76,7 +70,7 @@ void Orient(TBitmap& bitmap, int orientation) {
             for (int y = top; y < bottom; ++y) {
                 std::uint8_t* target = bitmap.ScanLine(y) + pixelBytes * left;
                 for (int x = left; x < right; ++x, target += pixelBytes) {
-                    const TPoint2 from = StoredPixel(orientation, x, y, w, h);
+                    const TPoint from = StoredPixel(orientation, x, y, w, h);
                     std::memcpy(target,
                                 storedRows[static_cast<std::size_t>(from.Y)] + pixelBytes * from.X,
                                 pixelBytes);

@@ -45,30 +45,52 @@ TResampleSteps ResampleSteps(int sourceWidth, int sourceHeight, int targetWidth,
             static_cast<std::uint32_t>(MulDiv(sourceHeight - 1, One, targetHeight))};
 }
 
+std::vector<TAxisSample> AxisSamples(int sourceSide, int targetSide, std::uint32_t step) {
+    std::vector<TAxisSample> samples(static_cast<std::size_t>(targetSide));
+    std::uint32_t position = 0;
+    for (TAxisSample& sample : samples) {
+        sample.Near = static_cast<int>(position >> 16);
+        sample.Far = sample.Near + 1 < sourceSide ? sample.Near + 1 : sample.Near;
+        sample.Fraction = position & 0xFFFF;
+        position += step;
+    }
+    return samples;
+}
+
 void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                 int sourceWidth, std::uint8_t* target, int targetWidth, std::uint32_t xStep) {
+                 std::span<const TAxisSample> columns, std::uint8_t* target) {
     const std::uint32_t wLower = fy + 1;
     const std::uint32_t wUpper = One - fy;
-    std::uint32_t xSrc = 0;
-    for (int x = 0; x < targetWidth; ++x, xSrc += xStep) {
-        const int x0 = static_cast<int>(xSrc >> 16);
-        const int x1 = x0 + 1 < sourceWidth ? x0 + 1 : x0;
-        const std::uint32_t fx = xSrc & 0xFFFF;
-        const std::uint32_t wUR = Weight(fx, wUpper);
+    std::uint8_t* out = target;
+    for (const TAxisSample& column : columns) {
+        const std::uint32_t wUR = Weight(column.Fraction, wUpper);
         const std::uint32_t wUL = wUpper - wUR;
-        const std::uint32_t wLR = Weight(fx, wLower);
+        const std::uint32_t wLR = Weight(column.Fraction, wLower);
         const std::uint32_t wLL = wLower - wLR;
-        const std::uint8_t* ul = upper + x0 * BytesPerPixel;
-        const std::uint8_t* ur = upper + x1 * BytesPerPixel;
-        const std::uint8_t* ll = lower + x0 * BytesPerPixel;
-        const std::uint8_t* lr = lower + x1 * BytesPerPixel;
-        std::uint8_t* out = target + x * BytesPerPixel;
+        const std::uint8_t* ul = upper + column.Near * BytesPerPixel;
+        const std::uint8_t* ur = upper + column.Far * BytesPerPixel;
+        const std::uint8_t* ll = lower + column.Near * BytesPerPixel;
+        const std::uint8_t* lr = lower + column.Far * BytesPerPixel;
         for (int channel = BytesPerPixel - 1; channel >= 0; --channel) {
             const std::uint32_t sum =
                 ul[channel] * wUL + ur[channel] * wUR + ll[channel] * wLL + lr[channel] * wLR;
             out[channel] = static_cast<std::uint8_t>(sum >> 16);
         }
+        out += BytesPerPixel;
     }
+}
+
+void ResampleSamples(const TBitmap& Source, std::span<const TAxisSample> rows,
+                     std::span<const TAxisSample> columns, TBitmap& Target,
+                     TResampleProgress& progress) {
+    for (int y = 0; y < Target.Height(); ++y) {
+        progress.RowStarting(y);
+        const TAxisSample& row = rows[static_cast<std::size_t>(y)];
+        ResampleRow(Source.ScanLine(row.Near), Source.ScanLine(row.Far), row.Fraction, columns,
+                    Target.ScanLine(y));
+        progress.RowDone(y);
+    }
+    Target.Modify();
 }
 
 void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress) {
@@ -82,17 +104,8 @@ void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progr
     }
     const TResampleSteps steps =
         ResampleSteps(Source.Width(), Source.Height(), Target.Width(), Target.Height());
-    const int lastSourceRow = Source.Height() - 1;
-    std::uint32_t ySrc = 0;
-    for (int y = 0; y < Target.Height(); ++y, ySrc += steps.YStep) {
-        progress.RowStarting(y);
-        const int y0 = static_cast<int>(ySrc >> 16);
-        const int y1 = y0 < lastSourceRow ? y0 + 1 : y0;
-        ResampleRow(Source.ScanLine(y0), Source.ScanLine(y1), ySrc & 0xFFFF, Source.Width(),
-                    Target.ScanLine(y), Target.Width(), steps.XStep);
-        progress.RowDone(y);
-    }
-    Target.Modify();
+    ResampleSamples(Source, AxisSamples(Source.Height(), Target.Height(), steps.YStep),
+                    AxisSamples(Source.Width(), Target.Width(), steps.XStep), Target, progress);
 }
 
 }  // namespace pixmoor

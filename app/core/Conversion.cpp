@@ -4,7 +4,9 @@
 
 #include "app/core/AreaResampler.h"
 #include "app/core/FitToLimits.h"
+#include "app/core/SmoothJpegAvatar.h"
 #include "app/core/SourceLoading.h"
+#include "app/core/StreamedJpegAvatar.h"
 #include "platform/PixelBudget.h"
 
 namespace pixmoor {
@@ -39,8 +41,16 @@ void RefuseUnfittable(std::int64_t width, std::int64_t height, int MaxWidth, int
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
                                        TConversionProgress& progress, TShrinkFilter filter,
                                        const TSourceOptions& options) {
-    auto working = std::make_unique<TBitmap>();
     progress.LoadingStarted();
+    const std::string key = FileTypeKey(fileName);
+    if (key == ".JPG" || key == ".JPEG") {
+        const auto road = filter == TShrinkFilter::Smooth ? SmoothJpegAvatar : StreamJpegAvatar;
+        if (std::unique_ptr<TBitmap> avatar =
+                road(fileName, MaxWidth, MaxHeight, progress, options)) {
+            return avatar;
+        }
+    }
+    auto working = std::make_unique<TBitmap>();
     TSourceReport report;
     bool loaded = false;
     {
@@ -56,7 +66,7 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     for (const std::string& warning : report.Warnings) {
         progress.Warning(warning);
     }
-    progress.SourceLoaded(*working);
+    progress.SourceLoaded(working->Width(), working->Height());
     if (!loaded) {
         return nullptr;
     }

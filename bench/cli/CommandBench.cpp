@@ -6,43 +6,22 @@
 // whose safe saving would time the disk). Programs are started directly, without a shell,
 // with their output thrown away.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support/ChildRun.h"
 #include "bench/support/PeerRatio.h"
 #include "tests/support/Fixtures.h"
-
-extern char** environ;
 
 namespace pixmoor {
 namespace {
 
-using TCommand = std::vector<std::string>;
+using bench::TCommand;
 
-// True when the program ran and exited with 0.
 bool Run(const TCommand& command) {
-    std::vector<char*> arguments;
-    for (const std::string& argument : command) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    }
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int failed =
-        posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return failed == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    return bench::RunChild(command).Succeeded;
 }
 
 bool ImageMagickInstalled() {
