@@ -19,6 +19,22 @@ _pixmoor_cli_options() {
 }
 _pixmoor_cli_value_options='--max|--quality|--max-bytes|--filter|--out-dir|--format|--reduction|--dither|--depth|--coding|--tidy'
 
+# The names the value of an option may take.
+_pixmoor_cli_values() {
+    case $1 in
+        --reduction) echo "none system20 halftone system-gray bw gray webcube octree octree-system" ;;
+        --dither) echo "nearest floyd-steinberg stucki sierra jjn stevenson-arce burkes" ;;
+        --filter) echo "bilinear smooth" ;;
+        --format) echo "jpg gif" ;;
+        --coding) echo "lzw rle" ;;
+    esac
+}
+
+# Offers the words of $1 that complete the word being typed.
+_pixmoor_cli_offer() {
+    mapfile -t COMPREPLY < <(compgen -W "$1" -- "$cur")
+}
+
 # The number of the file argument being typed: 1 for the first after the command.
 _pixmoor_cli_position() {
     local position=1 i
@@ -38,31 +54,17 @@ _pixmoor_cli() {
     _init_completion -s || return
 
     if ((cword == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "decode info resize avatar copy gif frames --help --version" -- "$cur")
+        _pixmoor_cli_offer "decode info resize avatar copy gif frames --help --version"
         return
     fi
 
+    local values
+    values=$(_pixmoor_cli_values "$prev")
+    if [[ $values ]]; then
+        _pixmoor_cli_offer "$values"
+        return
+    fi
     case $prev in
-        --reduction)
-            mapfile -t COMPREPLY < <(compgen -W "none system20 halftone system-gray bw gray webcube octree octree-system" -- "$cur")
-            return
-            ;;
-        --dither)
-            mapfile -t COMPREPLY < <(compgen -W "nearest floyd-steinberg stucki sierra jjn stevenson-arce burkes" -- "$cur")
-            return
-            ;;
-        --filter)
-            mapfile -t COMPREPLY < <(compgen -W "bilinear smooth" -- "$cur")
-            return
-            ;;
-        --format)
-            mapfile -t COMPREPLY < <(compgen -W "jpg gif" -- "$cur")
-            return
-            ;;
-        --coding)
-            mapfile -t COMPREPLY < <(compgen -W "lzw rle" -- "$cur")
-            return
-            ;;
         --out-dir)
             _filedir -d
             return
@@ -77,7 +79,7 @@ _pixmoor_cli() {
 
     local command=${words[1]}
     if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "$(_pixmoor_cli_options "$command") --help" -- "$cur")
+        _pixmoor_cli_offer "$(_pixmoor_cli_options "$command") --help"
         return
     fi
 
