@@ -23,9 +23,10 @@ constexpr std::array commands{
     Command{"info", "info FILE [--json]",
             "what the file holds: format, size, pixel format and, for GIF, its frames",
             pixmoor::cli::RunInfo},
-    Command{"resize", "resize SRC OUT.bmp [--max WxH] [--no-auto-orient]",
+    Command{"resize",
+            "resize SRC OUT.bmp [--max WxH] [--filter bilinear|smooth] [--no-auto-orient]",
             "decode, then fit and resample as the wizard converts (default 102x102); write the "
-            "avatar bitmap as BMP",
+            "avatar bitmap as BMP; --filter smooth averages instead of sampling when shrinking",
             pixmoor::cli::RunResize},
     Command{"avatar",
             "avatar SRC DEST [--max WxH] [--quality N] [--transparent] [--max-bytes N] "
