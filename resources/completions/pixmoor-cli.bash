@@ -15,9 +15,10 @@ _pixmoor_cli_options() {
         avatar) echo "--max --quality --transparent --max-bytes --filter --no-auto-orient --out-dir --format" ;;
         copy) echo "--coding" ;;
         gif) echo "--reduction --dither --depth --coding --tidy --transparent --no-auto-orient" ;;
+        frames) echo "--max-output" ;;
     esac
 }
-_pixmoor_cli_value_options='--max|--quality|--max-bytes|--filter|--out-dir|--format|--reduction|--dither|--depth|--coding|--tidy'
+_pixmoor_cli_value_options='--max|--quality|--max-bytes|--max-output|--max-pixels|--filter|--out-dir|--format|--reduction|--dither|--depth|--coding|--tidy'
 
 # The names the value of an option may take.
 _pixmoor_cli_values() {
@@ -69,7 +70,7 @@ _pixmoor_cli() {
             _filedir -d
             return
             ;;
-        --max | --quality | --max-bytes | --depth | --tidy)
+        --max | --quality | --max-bytes | --max-output | --max-pixels | --depth | --tidy)
             # A number: nothing to offer.
             return
             ;;
