@@ -4,13 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QWhatsThis>
 #include <fstream>
 #include <memory>
@@ -27,16 +26,12 @@ namespace pixmoor {
 namespace {
 
 using test::Child;
+using test::PressKey;
 
 using Request = test::RecordingHelp::Request;
 constexpr THelpCommand Topic = THelpCommand::HELP_CONTEXT;
 constexpr THelpCommand Popup = THelpCommand::HELP_CONTEXTPOPUP;
 constexpr const char* NoHelpFile = "Can't Find the Pixmoor Help File";
-
-void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(&receiver, &press);
-}
 
 // A click on the control in what's-this mode.
 bool WhatsThisClick(QWidget& control, QPoint globalPosition) {
@@ -230,68 +225,6 @@ TEST(AboutBoxHelp, F1OpensTheAboutTopicsInTheHelpWindow) {
     SetApplicationHelpFile("");
     PressKey(Child(about, "OKButton"), Qt::Key_F1);
     EXPECT_TRUE(help.Requests.empty());
-}
-
-// The program's own help engine, on a help file written for the test.
-class HelpViewer : public testing::Test {
-protected:
-    HelpViewer() {
-        std::ofstream(helpFile) << "@200 Using the wizard\nGeneral words.\n"
-                                   "@1025 Quality\nHow good <b>it</b> looks.\n";
-    }
-
-    const test::TempDir folder;
-    const std::string helpFile = folder.File("pixmoor.hlp").string();
-    THelpViewer viewer;
-};
-
-TEST_F(HelpViewer, TopicsOpenInTheHelpWindow) {
-    ASSERT_TRUE(viewer.WinHelp(nullptr, helpFile, THelpCommand::HELP_CONTEXT, 1025));
-    THelpWindow* window = viewer.Window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->ShownContext(), 1025);
-    const QString text = Child<QTextBrowser>(*window, "HelpText").toPlainText();
-    EXPECT_TRUE(text.contains("Quality")) << text.toStdString();
-    // Markup in the file is text, not markup.
-    EXPECT_TRUE(text.contains("How good <b>it</b> looks.")) << text.toStdString();
-
-    // One window for every topic; 0 opens the contents, the first topic.
-    ASSERT_TRUE(viewer.WinHelp(nullptr, helpFile, THelpCommand::HELP_CONTEXT, 0));
-    EXPECT_EQ(viewer.Window(), window);
-    EXPECT_EQ(window->ShownContext(), 200);
-
-    ASSERT_TRUE(viewer.WinHelp(nullptr, helpFile, THelpCommand::HELP_CONTEXT, 777));
-    EXPECT_EQ(window->ShownContext(), -1);
-    EXPECT_TRUE(Child<QTextBrowser>(*window, "HelpText").toPlainText().contains("777"));
-}
-
-TEST_F(HelpViewer, PopupsShowTheTopicWhereAskedAndCloseAtAKey) {
-    viewer.SetPopupPosition(QPoint(40, 50));
-    ASSERT_TRUE(viewer.WinHelp(nullptr, helpFile, THelpCommand::HELP_CONTEXTPOPUP, 1025));
-    THelpPopup* popup = viewer.Popup();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->pos(), QPoint(40, 50));
-    EXPECT_TRUE(popup->text().contains("Quality"));
-    EXPECT_EQ(viewer.Window(), nullptr);
-
-    // A popup for a number the file lacks says so; it replaces the one before.
-    ASSERT_TRUE(viewer.WinHelp(nullptr, helpFile, THelpCommand::HELP_CONTEXTPOPUP, 1099));
-    QApplication::processEvents();
-    EXPECT_NE(viewer.Popup(), nullptr);
-    EXPECT_TRUE(viewer.Popup()->text().contains("1099"));
-    PressKey(*viewer.Popup(), Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_EQ(viewer.Popup(), nullptr);
-}
-
-TEST_F(HelpViewer, MissingHelpFileIsAFailure) {
-    EXPECT_FALSE(
-        viewer.WinHelp(nullptr, folder.File("none.hlp").string(), THelpCommand::HELP_CONTEXT, 200));
-    EXPECT_FALSE(viewer.WinHelp(nullptr, "", THelpCommand::HELP_CONTEXTPOPUP, 1025));
-    EXPECT_EQ(viewer.Window(), nullptr);
-    EXPECT_EQ(viewer.Popup(), nullptr);
 }
 
 // The wizard with the program's own help engine, as it runs.

@@ -1,6 +1,8 @@
 #include "tests/app/WizardTestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -32,6 +34,11 @@ int ScriptedDialogs::ShowModal(QDialog& form) {
     }
     form.hide();
     return form.result();
+}
+
+void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&receiver, &press);
 }
 
 void OpenPreviewPage(QWidget& wizard, const TempDir& folder) {

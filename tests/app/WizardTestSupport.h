@@ -73,6 +73,9 @@ T& Child(const QObject& form, const char* name) {
     return *child;
 }
 
+// Sends a key press to the control, as a user pressing it there.
+void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // Walks the wizard from its welcome page to the preview page with Next, converting a small
 // bitmap written into the folder.
 void OpenPreviewPage(QWidget& wizard, const TempDir& folder);
