@@ -12,11 +12,11 @@
 #include "app/PictureDialog.h"
 #include "app/ProcessMessages.h"
 #include "app/SavedAvatarPanel.h"
-#include "app/SettingsStore.h"
 #include "app/UpDown.h"
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
 #include "app/core/SourceLoading.h"
+#include "app/settings/SettingsStore.h"
 #include "platform/FileName.h"
 
 namespace pixmoor {

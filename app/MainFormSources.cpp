@@ -11,7 +11,7 @@
 
 #include "app/Edit.h"
 #include "app/MainForm.h"
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
 namespace pixmoor {
 

@@ -17,7 +17,8 @@ allowed() {
     gif/render) echo "platform gif/model gif/colour gif/render" ;;
     formats) echo "platform formats" ;;
     app/core) echo "platform jpeg gif/model gif/colour gif/render formats app/core" ;;
-    app) echo "platform jpeg gif/model gif/colour gif/render formats app/core app" ;;
+    app/settings) echo "platform app/settings" ;;
+    app) echo "platform jpeg gif/model gif/colour gif/render formats app/core app/settings app" ;;
     cli) echo "platform jpeg gif/model gif/colour gif/render formats app/core cli" ;;
   esac
 }
@@ -28,7 +29,7 @@ layer_of() {
   path=${path#tests/}
   path=${path#bench/}
   path=${path#fuzz/}
-  for layer in gif/model gif/colour gif/render app/core platform qtgraphics jpeg formats app cli; do
+  for layer in gif/model gif/colour gif/render app/core app/settings platform qtgraphics jpeg formats app cli; do
     case "$path" in "$layer"/*) echo "$layer"; return ;; esac
   done
 }

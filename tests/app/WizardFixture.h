@@ -14,7 +14,7 @@
 
 #include "app/ImageControl.h"
 #include "app/MainForm.h"
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "platform/Bitmap.h"
 #include "tests/app/WizardTestSupport.h"
 

@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <fstream>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor::test {

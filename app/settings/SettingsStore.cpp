@@ -1,6 +1,6 @@
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
-#include "app/Registry.h"
+#include "app/settings/Registry.h"
 
 namespace pixmoor {
 

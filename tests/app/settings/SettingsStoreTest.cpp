@@ -3,8 +3,8 @@
 #include <fstream>
 #include <functional>
 
-#include "app/Registry.h"
-#include "app/SettingsStore.h"
+#include "app/settings/Registry.h"
+#include "app/settings/SettingsStore.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {

@@ -1,4 +1,4 @@
-#include "app/Registry.h"
+#include "app/settings/Registry.h"
 
 #include <QSettings>
 #include <algorithm>
