@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/Controls.h"
 #include "app/HelpRouter.h"
-#include "app/LinkLabel.h"
-#include "app/ProgramIcon.h"
+#include "app/controls/Controls.h"
+#include "app/controls/LinkLabel.h"
+#include "app/controls/ProgramIcon.h"
 #include "app/core/Version.h"
 
 namespace pixmoor {

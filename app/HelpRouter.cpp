@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "app/ApplicationHelp.h"
-#include "app/Controls.h"
+#include "app/controls/Controls.h"
 
 namespace pixmoor {
 

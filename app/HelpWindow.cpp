@@ -5,7 +5,7 @@
 #include <QTextBrowser>
 
 #include "app/HelpTopicText.h"
-#include "app/ProgramIcon.h"
+#include "app/controls/ProgramIcon.h"
 #include "platform/Format.h"
 
 namespace pixmoor {

@@ -5,11 +5,11 @@
 #include <QStandardPaths>
 #include <filesystem>
 
-#include "app/Edit.h"
-#include "app/ImageControl.h"
 #include "app/MainForm.h"
-#include "app/PictureDialog.h"
 #include "app/WizardTexts.h"
+#include "app/controls/Edit.h"
+#include "app/controls/ImageControl.h"
+#include "app/controls/PictureDialog.h"
 #include "app/core/AvatarSaving.h"
 #include "app/core/SourceLoading.h"
 #include "gif/render/GIFClipboard.h"

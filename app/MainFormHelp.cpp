@@ -7,7 +7,7 @@
 #include "app/ECockup.h"
 #include "app/HelpRouter.h"
 #include "app/MainForm.h"
-#include "app/PictureDialog.h"
+#include "app/controls/PictureDialog.h"
 
 namespace pixmoor {
 

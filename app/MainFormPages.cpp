@@ -11,12 +11,12 @@
 #include <QStyle>
 #include <QTabWidget>
 
-#include "app/Controls.h"
-#include "app/Edit.h"
-#include "app/ImageControl.h"
 #include "app/MainForm.h"
 #include "app/SavedAvatarPanel.h"
-#include "app/UpDown.h"
+#include "app/controls/Controls.h"
+#include "app/controls/Edit.h"
+#include "app/controls/ImageControl.h"
+#include "app/controls/UpDown.h"
 
 namespace pixmoor {
 

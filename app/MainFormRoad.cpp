@@ -7,12 +7,12 @@
 #include <QSlider>
 #include <exception>
 
-#include "app/ImageControl.h"
 #include "app/MainForm.h"
-#include "app/PictureDialog.h"
-#include "app/ProcessMessages.h"
 #include "app/SavedAvatarPanel.h"
-#include "app/UpDown.h"
+#include "app/controls/ImageControl.h"
+#include "app/controls/PictureDialog.h"
+#include "app/controls/ProcessMessages.h"
+#include "app/controls/UpDown.h"
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
 #include "app/core/SourceLoading.h"

@@ -9,8 +9,8 @@
 #include <QMimeData>
 #include <QTabWidget>
 
-#include "app/Edit.h"
 #include "app/MainForm.h"
+#include "app/controls/Edit.h"
 #include "app/settings/SettingsStore.h"
 
 namespace pixmoor {

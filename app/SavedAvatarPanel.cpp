@@ -5,9 +5,9 @@
 #include <QSlider>
 #include <exception>
 
-#include "app/Controls.h"
-#include "app/Edit.h"
-#include "app/ImageControl.h"
+#include "app/controls/Controls.h"
+#include "app/controls/Edit.h"
+#include "app/controls/ImageControl.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/PlatformTexts.h"

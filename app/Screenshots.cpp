@@ -13,7 +13,7 @@
 
 #include "app/HelpViewer.h"
 #include "app/MainForm.h"
-#include "app/QtDialogService.h"
+#include "app/controls/QtDialogService.h"
 #include "app/core/PictureFormats.h"
 #include "platform/Bitmap.h"
 

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app/AboutBox.h"
-#include "app/Controls.h"
 #include "app/MainForm.h"
+#include "app/controls/Controls.h"
 #include "platform/Exceptions.h"
 #include "tests/app/FormResourceCheck.h"
 #include "tests/app/WizardTestSupport.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/Controls.h"
+#include "app/controls/Controls.h"
 
 namespace pixmoor::test {
 

@@ -19,11 +19,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/Controls.h"
-#include "app/ImageControl.h"
 #include "app/MainForm.h"
-#include "app/PictureDialog.h"
-#include "app/UpDown.h"
+#include "app/controls/Controls.h"
+#include "app/controls/ImageControl.h"
+#include "app/controls/PictureDialog.h"
+#include "app/controls/UpDown.h"
 #include "tests/app/FormResourceCheck.h"
 #include "tests/app/WizardTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "app/Edit.h"
+#include "app/controls/Edit.h"
 #include "app/core/Conversion.h"
 #include "platform/Format.h"
 #include "tests/app/WizardFixture.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "app/ImageControl.h"
 #include "app/MainForm.h"
+#include "app/controls/ImageControl.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/Bitmap.h"
 #include "tests/app/WizardTestSupport.h"

@@ -22,11 +22,11 @@
 #include <memory>
 #include <numeric>
 
-#include "app/Controls.h"
-#include "app/Edit.h"
-#include "app/ImageControl.h"
 #include "app/MainForm.h"
-#include "app/UpDown.h"
+#include "app/controls/Controls.h"
+#include "app/controls/Edit.h"
+#include "app/controls/ImageControl.h"
+#include "app/controls/UpDown.h"
 #include "app/core/Conversion.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/Bitmap.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/HelpEngine.h"
-#include "app/PictureDialog.h"
+#include "app/controls/PictureDialog.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor::test {

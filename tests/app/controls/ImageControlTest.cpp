@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QImage>
 
-#include "app/ImageControl.h"
-#include "app/QtDialogService.h"
+#include "app/controls/ImageControl.h"
+#include "app/controls/QtDialogService.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {

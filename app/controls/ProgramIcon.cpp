@@ -1,4 +1,4 @@
-#include "app/ProgramIcon.h"
+#include "app/controls/ProgramIcon.h"
 
 namespace pixmoor {
 

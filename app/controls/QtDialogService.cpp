@@ -1,11 +1,11 @@
-#include "app/QtDialogService.h"
+#include "app/controls/QtDialogService.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 
-#include "app/PicturePreview.h"
+#include "app/controls/PicturePreview.h"
 #include "platform/FileFormats.h"
 
 namespace pixmoor {

@@ -1,4 +1,4 @@
-#include "app/Edit.h"
+#include "app/controls/Edit.h"
 
 #include <QClipboard>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "app/PictureDialog.h"
+#include "app/controls/PictureDialog.h"
 
 namespace pixmoor {
 

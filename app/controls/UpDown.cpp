@@ -1,4 +1,4 @@
-#include "app/UpDown.h"
+#include "app/controls/UpDown.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/GraphicImage.h"
+#include "app/controls/GraphicImage.h"
 
 #include <cstring>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/ProcessMessages.h"
+#include "app/controls/ProcessMessages.h"
 
 #include <QCoreApplication>
 

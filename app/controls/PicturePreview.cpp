@@ -1,4 +1,4 @@
-#include "app/PicturePreview.h"
+#include "app/controls/PicturePreview.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/GraphicImage.h"
+#include "app/controls/GraphicImage.h"
 #include "gif/model/GIFImage.h"
 #include "gif/render/DocumentDrawing.h"
 #include "platform/Canvas.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/PictureDialog.h"
-#include "app/PicturePreview.h"
-#include "app/QtDialogService.h"
+#include "app/controls/PictureDialog.h"
+#include "app/controls/PicturePreview.h"
+#include "app/controls/QtDialogService.h"
 #include "gif/render/WakeUpEvent.h"
 #include "platform/MainThread.h"
 #include "tests/support/Fixtures.h"

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/PictureDialog.h"
+#include "app/controls/PictureDialog.h"
 
 namespace pixmoor {
 

@@ -1,8 +1,8 @@
-#include "app/ImageControl.h"
+#include "app/controls/ImageControl.h"
 
 #include <QPainter>
 
-#include "app/GraphicImage.h"
+#include "app/controls/GraphicImage.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
