@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/HelpRouter.h"
 #include "app/controls/Controls.h"
 #include "app/controls/LinkLabel.h"
 #include "app/controls/ProgramIcon.h"
 #include "app/core/Version.h"
+#include "app/help/HelpRouter.h"
 
 namespace pixmoor {
 

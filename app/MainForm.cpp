@@ -9,11 +9,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/HelpRouter.h"
 #include "app/WizardTexts.h"
 #include "app/controls/Controls.h"
 #include "app/controls/PictureDialog.h"
 #include "app/controls/ProgramIcon.h"
+#include "app/help/HelpRouter.h"
 
 namespace pixmoor {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/AboutBox.h"
-#include "app/HelpEngine.h"
 #include "app/core/SourceLoading.h"
+#include "app/help/HelpEngine.h"
 
 class QAction;
 class QCheckBox;

@@ -12,7 +12,6 @@
 #include <QTabWidget>
 #include <utility>
 
-#include "app/ApplicationHelp.h"
 #include "app/MainForm.h"
 #include "app/SavedAvatarPanel.h"
 #include "app/WizardTexts.h"
@@ -22,6 +21,7 @@
 #include "app/controls/PictureDialog.h"
 #include "app/controls/ProcessMessages.h"
 #include "app/controls/UpDown.h"
+#include "app/help/ApplicationHelp.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/FileName.h"
 #include "platform/Format.h"

@@ -3,11 +3,11 @@
 #include <QTimer>
 
 #include "app/AboutBox.h"
-#include "app/ApplicationHelp.h"
 #include "app/ECockup.h"
-#include "app/HelpRouter.h"
 #include "app/MainForm.h"
 #include "app/controls/PictureDialog.h"
+#include "app/help/ApplicationHelp.h"
+#include "app/help/HelpRouter.h"
 
 namespace pixmoor {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/ApplicationHelp.h"
+#include "app/help/ApplicationHelp.h"
 
 namespace pixmoor {
 

@@ -4,8 +4,6 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/ApplicationHelp.h"
-#include "app/HelpViewer.h"
 #include "app/MainForm.h"
 #include "app/ProgramOptions.h"
 #include "app/StartUp.h"
@@ -13,6 +11,8 @@
 #include "app/controls/ProgramIcon.h"
 #include "app/controls/QtDialogService.h"
 #include "app/core/PictureFormats.h"
+#include "app/help/ApplicationHelp.h"
+#include "app/help/HelpViewer.h"
 #include "platform/Display.h"
 
 namespace {

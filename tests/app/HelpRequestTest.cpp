@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "app/AboutBox.h"
-#include "app/ApplicationHelp.h"
-#include "app/HelpPopup.h"
-#include "app/HelpViewer.h"
-#include "app/HelpWindow.h"
 #include "app/MainForm.h"
+#include "app/help/ApplicationHelp.h"
+#include "app/help/HelpPopup.h"
+#include "app/help/HelpViewer.h"
+#include "app/help/HelpWindow.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {

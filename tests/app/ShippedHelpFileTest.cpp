@@ -7,9 +7,9 @@
 #include <set>
 
 #include "app/AboutBox.h"
-#include "app/HelpFile.h"
 #include "app/MainForm.h"
 #include "app/controls/Controls.h"
+#include "app/help/HelpFile.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {

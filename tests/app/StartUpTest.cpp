@@ -6,9 +6,9 @@
 #include <QTimer>
 
 #include "app/AboutBox.h"
-#include "app/ApplicationHelp.h"
 #include "app/MainForm.h"
 #include "app/StartUp.h"
+#include "app/help/ApplicationHelp.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/HelpEngine.h"
 #include "app/controls/PictureDialog.h"
+#include "app/help/HelpEngine.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor::test {

@@ -1,4 +1,4 @@
-#include "app/HelpPopup.h"
+#include "app/help/HelpPopup.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,11 +1,11 @@
-#include "app/HelpWindow.h"
+#include "app/help/HelpWindow.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QTextBrowser>
 
-#include "app/HelpTopicText.h"
 #include "app/controls/ProgramIcon.h"
+#include "app/help/HelpTopicText.h"
 #include "platform/Format.h"
 
 namespace pixmoor {

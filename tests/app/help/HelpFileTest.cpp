@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/HelpFile.h"
+#include "app/help/HelpFile.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {

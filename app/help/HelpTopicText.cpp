@@ -1,8 +1,8 @@
-#include "app/HelpTopicText.h"
+#include "app/help/HelpTopicText.h"
 
 #include <QStringList>
 
-#include "app/HelpFile.h"
+#include "app/help/HelpFile.h"
 
 namespace pixmoor {
 

@@ -1,11 +1,11 @@
-#include "app/HelpViewer.h"
+#include "app/help/HelpViewer.h"
 
 #include <QCursor>
 
-#include "app/HelpFile.h"
-#include "app/HelpPopup.h"
-#include "app/HelpTopicText.h"
-#include "app/HelpWindow.h"
+#include "app/help/HelpFile.h"
+#include "app/help/HelpPopup.h"
+#include "app/help/HelpTopicText.h"
+#include "app/help/HelpWindow.h"
 #include "platform/Format.h"
 
 namespace pixmoor {

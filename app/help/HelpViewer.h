@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <optional>
 
-#include "app/HelpEngine.h"
+#include "app/help/HelpEngine.h"
 
 namespace pixmoor {
 

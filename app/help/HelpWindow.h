@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/HelpFile.h"
+#include "app/help/HelpFile.h"
 
 class QListWidget;
 class QTextBrowser;

@@ -6,9 +6,9 @@
 #include <QTextBrowser>
 #include <fstream>
 
-#include "app/HelpPopup.h"
-#include "app/HelpViewer.h"
-#include "app/HelpWindow.h"
+#include "app/help/HelpPopup.h"
+#include "app/help/HelpViewer.h"
+#include "app/help/HelpWindow.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {

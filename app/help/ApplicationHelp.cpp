@@ -1,4 +1,4 @@
-#include "app/ApplicationHelp.h"
+#include "app/help/ApplicationHelp.h"
 
 #include <QCoreApplication>
 #include <QVariant>

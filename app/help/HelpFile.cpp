@@ -1,4 +1,4 @@
-#include "app/HelpFile.h"
+#include "app/help/HelpFile.h"
 
 #include <charconv>
 #include <filesystem>

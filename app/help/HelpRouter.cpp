@@ -1,4 +1,4 @@
-#include "app/HelpRouter.h"
+#include "app/help/HelpRouter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,8 +6,8 @@
 #include <QWhatsThis>
 #include <QWidget>
 
-#include "app/ApplicationHelp.h"
 #include "app/controls/Controls.h"
+#include "app/help/ApplicationHelp.h"
 
 namespace pixmoor {
 

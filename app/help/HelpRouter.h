@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <functional>
 
-#include "app/HelpEngine.h"
+#include "app/help/HelpEngine.h"
 
 class QKeyEvent;
 class QWidget;
