@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "app/MainForm.h"
 #include "app/controls/ImageControl.h"
 #include "app/settings/SettingsStore.h"
+#include "app/wizard/MainForm.h"
 #include "platform/Bitmap.h"
 #include "tests/app/WizardTestSupport.h"
 

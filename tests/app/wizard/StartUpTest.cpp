@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/AboutBox.h"
-#include "app/MainForm.h"
-#include "app/StartUp.h"
 #include "app/help/ApplicationHelp.h"
+#include "app/wizard/AboutBox.h"
+#include "app/wizard/MainForm.h"
+#include "app/wizard/StartUp.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {

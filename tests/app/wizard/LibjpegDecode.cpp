@@ -1,4 +1,4 @@
-#include "tests/app/LibjpegDecode.h"
+#include "tests/app/wizard/LibjpegDecode.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -22,17 +22,17 @@
 #include <memory>
 #include <numeric>
 
-#include "app/MainForm.h"
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/UpDown.h"
 #include "app/core/Conversion.h"
 #include "app/settings/SettingsStore.h"
+#include "app/wizard/MainForm.h"
 #include "platform/Bitmap.h"
-#include "tests/app/LibjpegDecode.h"
-#include "tests/app/WizardFixture.h"
 #include "tests/app/WizardTestSupport.h"
+#include "tests/app/wizard/LibjpegDecode.h"
+#include "tests/app/wizard/WizardFixture.h"
 #include "tests/gif/model/GiflibDecode.h"
 
 namespace pixmoor {

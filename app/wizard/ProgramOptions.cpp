@@ -1,4 +1,4 @@
-#include "app/ProgramOptions.h"
+#include "app/wizard/ProgramOptions.h"
 
 #include "app/core/Version.h"
 

@@ -7,8 +7,6 @@
 #include <QSlider>
 #include <exception>
 
-#include "app/MainForm.h"
-#include "app/SavedAvatarPanel.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/PictureDialog.h"
 #include "app/controls/ProcessMessages.h"
@@ -17,6 +15,8 @@
 #include "app/core/Conversion.h"
 #include "app/core/SourceLoading.h"
 #include "app/settings/SettingsStore.h"
+#include "app/wizard/MainForm.h"
+#include "app/wizard/SavedAvatarPanel.h"
 #include "platform/FileName.h"
 
 namespace pixmoor {

@@ -1,4 +1,4 @@
-#include "app/AboutBox.h"
+#include "app/wizard/AboutBox.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -6,10 +6,10 @@
 #include <QTabWidget>
 #include <set>
 
-#include "app/AboutBox.h"
-#include "app/MainForm.h"
 #include "app/controls/Controls.h"
 #include "app/help/HelpFile.h"
+#include "app/wizard/AboutBox.h"
+#include "app/wizard/MainForm.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/AboutBox.h"
+#include "app/wizard/AboutBox.h"
 
 class QWidget;
 

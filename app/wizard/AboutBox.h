@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <chrono>
 
-#include "app/OpenWithShell.h"
+#include "app/wizard/OpenWithShell.h"
 
 class QFrame;
 class QLabel;

@@ -11,12 +11,12 @@
 #include <fstream>
 #include <memory>
 
-#include "app/AboutBox.h"
-#include "app/MainForm.h"
 #include "app/controls/Controls.h"
+#include "app/wizard/AboutBox.h"
+#include "app/wizard/MainForm.h"
 #include "platform/Exceptions.h"
-#include "tests/app/FormResourceCheck.h"
 #include "tests/app/WizardTestSupport.h"
+#include "tests/app/wizard/FormResourceCheck.h"
 
 namespace pixmoor {
 namespace {

@@ -13,7 +13,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/render/GIFClipboard.h"
 #include "platform/Stream.h"
-#include "tests/app/WizardFixture.h"
+#include "tests/app/wizard/WizardFixture.h"
 #include "tests/gif/model/GIFBytes.h"
 #include "tests/support/Fixtures.h"
 

@@ -7,7 +7,7 @@
 #include "app/controls/Edit.h"
 #include "app/core/Conversion.h"
 #include "platform/Format.h"
-#include "tests/app/WizardFixture.h"
+#include "tests/app/wizard/WizardFixture.h"
 #include "tests/gif/model/GiflibDecode.h"
 
 namespace pixmoor {

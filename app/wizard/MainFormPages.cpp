@@ -11,12 +11,12 @@
 #include <QStyle>
 #include <QTabWidget>
 
-#include "app/MainForm.h"
-#include "app/SavedAvatarPanel.h"
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/UpDown.h"
+#include "app/wizard/MainForm.h"
+#include "app/wizard/SavedAvatarPanel.h"
 
 namespace pixmoor {
 

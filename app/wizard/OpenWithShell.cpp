@@ -1,4 +1,4 @@
-#include "app/OpenWithShell.h"
+#include "app/wizard/OpenWithShell.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "tests/app/FormResourceCheck.h"
+#include "tests/app/wizard/FormResourceCheck.h"
 
 #include <gtest/gtest.h>
 

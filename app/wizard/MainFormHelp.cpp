@@ -2,12 +2,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/AboutBox.h"
-#include "app/ECockup.h"
-#include "app/MainForm.h"
 #include "app/controls/PictureDialog.h"
 #include "app/help/ApplicationHelp.h"
 #include "app/help/HelpRouter.h"
+#include "app/wizard/AboutBox.h"
+#include "app/wizard/ECockup.h"
+#include "app/wizard/MainForm.h"
 
 namespace pixmoor {
 

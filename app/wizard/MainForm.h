@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "app/AboutBox.h"
 #include "app/core/SourceLoading.h"
 #include "app/help/HelpEngine.h"
+#include "app/wizard/AboutBox.h"
 
 class QAction;
 class QCheckBox;

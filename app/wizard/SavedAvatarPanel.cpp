@@ -1,4 +1,4 @@
-#include "app/SavedAvatarPanel.h"
+#include "app/wizard/SavedAvatarPanel.h"
 
 #include <QCheckBox>
 #include <QLabel>

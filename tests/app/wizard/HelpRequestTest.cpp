@@ -14,12 +14,12 @@
 #include <fstream>
 #include <memory>
 
-#include "app/AboutBox.h"
-#include "app/MainForm.h"
 #include "app/help/ApplicationHelp.h"
 #include "app/help/HelpPopup.h"
 #include "app/help/HelpViewer.h"
 #include "app/help/HelpWindow.h"
+#include "app/wizard/AboutBox.h"
+#include "app/wizard/MainForm.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {

@@ -1,4 +1,4 @@
-#include "app/MainForm.h"
+#include "app/wizard/MainForm.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -9,11 +9,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/WizardTexts.h"
 #include "app/controls/Controls.h"
 #include "app/controls/PictureDialog.h"
 #include "app/controls/ProgramIcon.h"
 #include "app/help/HelpRouter.h"
+#include "app/wizard/WizardTexts.h"
 
 namespace pixmoor {
 

@@ -1,4 +1,4 @@
-#include "app/StartUp.h"
+#include "app/wizard/StartUp.h"
 
 #include <QApplication>
 #include <QEventLoop>

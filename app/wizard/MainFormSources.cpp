@@ -9,9 +9,9 @@
 #include <QMimeData>
 #include <QTabWidget>
 
-#include "app/MainForm.h"
 #include "app/controls/Edit.h"
 #include "app/settings/SettingsStore.h"
+#include "app/wizard/MainForm.h"
 
 namespace pixmoor {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/ProgramOptions.h"
+#include "app/wizard/ProgramOptions.h"
 
 namespace pixmoor {
 namespace {

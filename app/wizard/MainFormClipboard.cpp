@@ -5,13 +5,13 @@
 #include <QStandardPaths>
 #include <filesystem>
 
-#include "app/MainForm.h"
-#include "app/WizardTexts.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/PictureDialog.h"
 #include "app/core/AvatarSaving.h"
 #include "app/core/SourceLoading.h"
+#include "app/wizard/MainForm.h"
+#include "app/wizard/WizardTexts.h"
 #include "gif/render/GIFClipboard.h"
 #include "platform/Clipboard.h"
 #include "platform/Stream.h"

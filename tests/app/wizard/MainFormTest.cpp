@@ -19,13 +19,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/MainForm.h"
 #include "app/controls/Controls.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/PictureDialog.h"
 #include "app/controls/UpDown.h"
-#include "tests/app/FormResourceCheck.h"
+#include "app/wizard/MainForm.h"
 #include "tests/app/WizardTestSupport.h"
+#include "tests/app/wizard/FormResourceCheck.h"
 
 namespace pixmoor {
 

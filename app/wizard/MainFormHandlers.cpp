@@ -12,9 +12,6 @@
 #include <QTabWidget>
 #include <utility>
 
-#include "app/MainForm.h"
-#include "app/SavedAvatarPanel.h"
-#include "app/WizardTexts.h"
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
@@ -23,6 +20,9 @@
 #include "app/controls/UpDown.h"
 #include "app/help/ApplicationHelp.h"
 #include "app/settings/SettingsStore.h"
+#include "app/wizard/MainForm.h"
+#include "app/wizard/SavedAvatarPanel.h"
+#include "app/wizard/WizardTexts.h"
 #include "platform/FileName.h"
 #include "platform/Format.h"
 #include "platform/StringConvert.h"
