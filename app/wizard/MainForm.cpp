@@ -12,6 +12,7 @@
 #include "app/controls/Controls.h"
 #include "app/controls/PictureDialog.h"
 #include "app/controls/ProgramIcon.h"
+#include "app/core/AvatarFormats.h"
 #include "app/help/HelpRouter.h"
 #include "app/wizard/WizardTexts.h"
 
@@ -103,8 +104,8 @@ void TfrmMain::BuildDialogs(TDialogService& dialogs) {
     SavePictureDialog1 = new TPictureDialog(this, dialogs, TPictureDialogKind::Save);
     SavePictureDialog1->setObjectName(QStringLiteral("SavePictureDialog1"));
     SavePictureDialog1->Title = "Save Avatar";
-    SavePictureDialog1->Filter = "JPEG Image File (*.jpg)|*.jpg|GIF Image File (*.gif)|*.gif";
-    SavePictureDialog1->DefaultExt = "jpg";
+    SavePictureDialog1->Filter = AvatarSaveFilter();
+    SavePictureDialog1->DefaultExt = AvatarOutputFormats().front().Extension;
     SavePictureDialog1->Options = {TOpenOption::ofOverwritePrompt, TOpenOption::ofHideReadOnly,
                                    TOpenOption::ofEnableSizing, TOpenOption::ofDontAddToRecent};
 }

@@ -18,6 +18,7 @@
 #include "app/controls/PictureDialog.h"
 #include "app/controls/ProcessMessages.h"
 #include "app/controls/UpDown.h"
+#include "app/core/AvatarFormats.h"
 #include "app/help/ApplicationHelp.h"
 #include "app/settings/SettingsStore.h"
 #include "app/wizard/MainForm.h"
@@ -43,6 +44,11 @@ QString Text(const char* text) {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The save button's hint names the extensions an avatar can be saved under.
+std::string SaveHint() {
+    return texts::SaveHintStart + AvatarExtensionChoice("'");
 }
 
 void ShowQuality(QLabel& label, int quality) {
@@ -108,7 +114,7 @@ void TfrmMain::UpdateNavigation() {
     }
     const bool save = page == ShowImagePage;
     btnNext->setText(Text(save ? texts::SaveCaption : texts::NextCaption));
-    btnNext->setToolTip(Text(save ? texts::SaveHint : texts::NextHint));
+    btnNext->setToolTip(save ? Text(SaveHint()) : Text(texts::NextHint));
     btnNext->setProperty(HelpContextProperty,
                          save ? texts::SaveHelpContext : texts::NextHelpContext);
     lblError->hide();

@@ -95,11 +95,11 @@ void TfrmMain::SaveAvatar() {
     }
     const std::string fileName = SavePictureDialog1->FileName;
     const std::string key = FileTypeKey(fileName);
-    if (IsAvatarKey(key)) {
+    if (const TAvatarOutputFormat* output = FindAvatarOutputFormat(key)) {
         SaveAvatarFile(Image1->Picture().Bitmap(), fileName, TrackBar1->value(),
                        m_savedAvatar->SizeLimit());
         btnNext->setEnabled(false);
-        m_savedAvatar->SetShownFormat(AvatarFormatOf(key));
+        m_savedAvatar->SetShownFormat(output->Format);
     } else {
         m_dialogs.ShowError(UnsupportedTypeMessage(key));
     }

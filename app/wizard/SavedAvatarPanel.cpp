@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSlider>
 #include <exception>
+#include <utility>
 
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
@@ -84,14 +85,19 @@ void TSavedAvatarPanel::Refresh() {
     }
     const int quality = m_quality.value();
     try {
-        const std::vector<std::uint8_t> jpeg =
-            EncodeAvatar(*avatar, {TAvatarFormat::Jpeg, quality});
-        const std::vector<std::uint8_t> gif = EncodeAvatar(*avatar, {TAvatarFormat::Gif, quality});
-        m_sizes->setText(QString::fromStdString("Saved: JPEG " + SizeText(jpeg.size()) + ", GIF " +
-                                                SizeText(gif.size())));
+        std::string sizes;
+        std::vector<std::uint8_t> shownFile;
+        for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
+            std::vector<std::uint8_t> file = EncodeAvatar(*avatar, {output.Format, quality});
+            sizes += (sizes.empty() ? "Saved: " : ", ") + std::string(output.Name) + " " +
+                     SizeText(file.size());
+            if (output.Format == m_format) {
+                shownFile = std::move(file);
+            }
+        }
+        m_sizes->setText(QString::fromStdString(sizes));
         if (m_showAsSaved->isChecked()) {
-            const bool asGif = m_format == TAvatarFormat::Gif;
-            const TBitmap shown = AvatarAsSaved(*avatar, asGif ? gif : jpeg, m_format);
+            const TBitmap shown = AvatarAsSaved(*avatar, shownFile, m_format);
             m_preview.ShowInstead(&shown);
         } else {
             m_preview.ShowInstead(nullptr);

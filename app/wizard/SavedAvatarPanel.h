@@ -18,7 +18,7 @@ class TEdit;
 class TImage;
 
 // What the preview page tells beyond the preview itself: the bytes the avatar will have
-// when saved as JPEG and as GIF at the slider's quality, and on request the avatar as the
+// when saved in each output format at the slider's quality, and on request the avatar as the
 // saved file will show it (the JPEG's artefacts, the GIF's fewer colours), without
 // touching the avatar that is saved. Also holds the edit of the byte limit for saving.
 class TSavedAvatarPanel : public QObject {

@@ -7,8 +7,9 @@ inline constexpr const char* NextCaption = "&Next >>";
 inline constexpr const char* NextHint = "Move to the next page";
 inline constexpr int NextHelpContext = 1019;
 inline constexpr const char* SaveCaption = "&Save";
-inline constexpr const char* SaveHint =
-    "Save your Avatar to disk. Avatars should be saved as file type 'jpg' or 'gif'";
+// Followed by the extensions of the output formats.
+inline constexpr const char* SaveHintStart =
+    "Save your Avatar to disk. Avatars should be saved as file type ";
 inline constexpr int SaveHelpContext = 1028;
 inline constexpr const char* QualityLabel = "Quality: %d%%";
 inline constexpr const char* LimitsHint =

@@ -1,5 +1,5 @@
 // The help file that ships with the program has a topic for every context number the
-// wizard's forms carry.
+// wizard's forms carry, and its Save topic names every key an avatar is saved under.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,13 +7,21 @@
 #include <set>
 
 #include "app/controls/Controls.h"
+#include "app/core/AvatarFormats.h"
 #include "app/help/HelpFile.h"
 #include "app/wizard/AboutBox.h"
 #include "app/wizard/MainForm.h"
+#include "app/wizard/WizardTexts.h"
+#include "platform/StringConvert.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {
 namespace {
+
+std::optional<THelpFile> ShippedHelpFile() {
+    return THelpFile::Load(
+        (std::filesystem::path(PIXMOOR_SOURCE_DIR) / "resources/pixmoor.hlp").string());
+}
 
 // Every context number a control, a menu item or a form carries, read from the live forms.
 std::set<int> ContextNumbersOfTheForms() {
@@ -49,8 +57,7 @@ TEST(HelpFile, TheShippedFileHasATopicForEveryContextNumber) {
                                     1019, 1020, 1021, 1023, 1025, 1027, 1028, 1030, 1033};
     EXPECT_EQ(ContextNumbersOfTheForms(), expected);
 
-    const std::optional<THelpFile> file = THelpFile::Load(
-        (std::filesystem::path(PIXMOOR_SOURCE_DIR) / "resources/pixmoor.hlp").string());
+    const std::optional<THelpFile> file = ShippedHelpFile();
     ASSERT_TRUE(file.has_value());
     for (const int context : expected) {
         SCOPED_TRACE(context);
@@ -61,6 +68,19 @@ TEST(HelpFile, TheShippedFileHasATopicForEveryContextNumber) {
     }
     // The help window opens on the general topic when none is asked for.
     EXPECT_EQ(file->Find(0)->Context, 200);
+}
+
+// The help is written by hand; an output format added to the table must be added here too.
+TEST(HelpFile, TheSaveTopicNamesEveryOutputFormatsKeys) {
+    const std::optional<THelpFile> file = ShippedHelpFile();
+    ASSERT_TRUE(file.has_value());
+    const THelpTopic* save = file->Find(texts::SaveHelpContext);
+    ASSERT_NE(save, nullptr);
+    for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
+        for (const char* key : output.Keys) {
+            EXPECT_NE(save->Text.find(LowerCase(key)), std::string::npos) << key;
+        }
+    }
 }
 
 }  // namespace
