@@ -46,9 +46,11 @@ public:
     void Failed(const std::string& source, const std::string& message) {
         const std::lock_guard lock(m_mutex);
         ++m_failed;
-        std::cerr << (m_terminal ? "\r\033[K" : "") << ProgramPrefix << source << ": " << message
-                  << "\n";
-        ShowProgress();
+        PrintLine(source, message);
+    }
+    void Warned(const std::string& source, const std::string& message) {
+        const std::lock_guard lock(m_mutex);
+        PrintLine(source, "warning: " + message);
     }
     void Done() {
         const std::lock_guard lock(m_mutex);
@@ -63,6 +65,12 @@ public:
     bool AnyFailed() const { return m_failed > 0; }
 
 private:
+    // Every line names its source: the sources of a batch convert at once.
+    void PrintLine(const std::string& source, const std::string& message) {
+        std::cerr << (m_terminal ? "\r\033[K" : "") << ProgramPrefix << OneLine(source) << ": "
+                  << OneLine(message) << "\n";
+        ShowProgress();
+    }
     void ShowProgress() {
         if (m_terminal) {
             std::cerr << "\r" << m_done << "/" << m_total << " avatars" << std::flush;
@@ -74,6 +82,17 @@ private:
     std::size_t m_done = 0;
     std::size_t m_failed = 0;
     bool m_terminal;
+};
+
+// A source's conversion whose warnings go to the batch's report under its name.
+class TBatchConversion : public TCommandConversion {
+public:
+    TBatchConversion(const std::string& source, TBatchReport& report)
+        : TCommandConversion(source), m_report(report) {}
+    void Warning(const std::string& message) override { m_report.Warned(Source(), message); }
+
+private:
+    TBatchReport& m_report;
 };
 
 bool AnyMetafile(const std::vector<std::string>& sources) {
@@ -106,9 +125,10 @@ int RunAvatarBatch(const std::vector<std::string>& sources, const std::string& f
     const auto work = [&] {
         for (std::size_t index = next++; index < sources.size(); index = next++) {
             try {
-                MakeAvatar(sources[index], destinations[index], settings);
+                TBatchConversion conversion(sources[index], report);
+                MakeAvatar(sources[index], destinations[index], settings, conversion);
             } catch (const std::exception& error) {
-                report.Failed(sources[index], error.what());
+                report.Failed(sources[index], ErrorMessage(error));
             }
             report.Done();
         }

@@ -5,6 +5,7 @@
 #include "cli/AvatarBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/SourceGuard.h"
 #include "cli/WorkingBitmap.h"
 
 namespace pixmoor::cli {
@@ -48,10 +49,10 @@ void RequireAvatarType(const std::string& destination) {
 }  // namespace
 
 void MakeAvatar(const std::string& source, const std::string& destination,
-                const TAvatarSettings& settings) {
+                const TAvatarSettings& settings, TCommandConversion& conversion) {
     // Refused before any work, so nothing is written under a name the wizard refuses.
     RequireAvatarType(destination);
-    TCommandConversion conversion(source);
+    RefuseSourceAsOutput(source, destination);
     const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, settings.Conversion, conversion);
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
     avatar->SetTransparent(settings.Transparent || conversion.GifTransparent());
@@ -60,8 +61,10 @@ void MakeAvatar(const std::string& source, const std::string& destination,
 
 int RunAvatar(const std::vector<std::string>& words) {
     const Arguments arguments(
-        words, {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format"},
+        words,
+        {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format", MaxPixelsOption},
         {"--transparent", NoAutoOrientFlag});
+    ApplyPixelBudget(arguments);
     const TAvatarSettings settings = ParseSettings(arguments);
     if (const std::optional<std::string> folder = arguments.Value("--out-dir")) {
         if (arguments.Positional().empty()) {
@@ -70,7 +73,8 @@ int RunAvatar(const std::vector<std::string>& words) {
         return RunAvatarBatch(arguments.Positional(), *folder, BatchExtension(arguments), settings);
     }
     arguments.RequirePositional(2);
-    MakeAvatar(arguments.Positional()[0], arguments.Positional()[1], settings);
+    TCommandConversion conversion(arguments.Positional()[0]);
+    MakeAvatar(arguments.Positional()[0], arguments.Positional()[1], settings, conversion);
     return 0;
 }
 

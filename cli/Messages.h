@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace pixmoor::cli {
@@ -9,6 +10,14 @@ inline constexpr const char* ProgramPrefix = "pixmoor-cli: ";
 
 // Damage a decoder worked around: one line on stderr; the command goes on.
 void PrintWarning(const std::string& message);
+
+// The text with its control characters written as escapes (\n, \t, \x1b, ...), so that
+// a file name holding a line break still leaves every message on one line of its own.
+std::string OneLine(const std::string& text);
+
+// What an error says to a person: its message, and for a JPEG library error the
+// library's own explanation after the code, which alone says little.
+std::string ErrorMessage(const std::exception& error);
 
 // The refusal of a source whose type no loader takes, the same for every command, naming
 // the types that work.

@@ -29,6 +29,7 @@ public:
     void SourceLoaded(const TBitmap& working) override;
 
     bool GifTransparent() const { return m_gifTransparent; }
+    const std::string& Source() const { return m_source; }
 
 private:
     std::string m_source;

@@ -1,5 +1,6 @@
 #include "formats/Orientation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct TPoint2 {
     int X;
     int Y;
 };
+
+constexpr int TileSide = 64;
 
 bool SwapsSides(int orientation) {
     return orientation >= 5;
@@ -63,12 +66,22 @@ void Orient(TBitmap& bitmap, int orientation) {
     for (int y = 0; y < h; ++y) {
         storedRows[static_cast<std::size_t>(y)] = stored.ScanLine(y);
     }
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        std::uint8_t* target = bitmap.ScanLine(y);
-        for (int x = 0; x < bitmap.Width(); ++x, target += pixelBytes) {
-            const TPoint2 from = StoredPixel(orientation, x, y, w, h);
-            std::memcpy(target, storedRows[static_cast<std::size_t>(from.Y)] + pixelBytes * from.X,
-                        pixelBytes);
+    // Tile by tile: a quarter turn reads the stored picture down its columns, and row by row
+    // over a whole picture of tens of thousands of rows that touched a new cache line, or
+    // page, for every pixel.
+    for (int top = 0; top < bitmap.Height(); top += TileSide) {
+        for (int left = 0; left < bitmap.Width(); left += TileSide) {
+            const int bottom = std::min(top + TileSide, bitmap.Height());
+            const int right = std::min(left + TileSide, bitmap.Width());
+            for (int y = top; y < bottom; ++y) {
+                std::uint8_t* target = bitmap.ScanLine(y) + pixelBytes * left;
+                for (int x = left; x < right; ++x, target += pixelBytes) {
+                    const TPoint2 from = StoredPixel(orientation, x, y, w, h);
+                    std::memcpy(target,
+                                storedRows[static_cast<std::size_t>(from.Y)] + pixelBytes * from.X,
+                                pixelBytes);
+                }
+            }
         }
     }
     bitmap.Modify();

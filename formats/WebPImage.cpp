@@ -3,7 +3,6 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 
-#include <cstring>
 #include <memory>
 
 #include "formats/RgbaPixels.h"
@@ -53,9 +52,10 @@ TRgbaPixels DecodeStill(std::span<const std::uint8_t> file, const WebPBitstreamF
     return pixels;
 }
 
-// The animation's first frame as its canvas shows it after that frame.
-TRgbaPixels DecodeFirstFrame(std::span<const std::uint8_t> file,
-                             const WebPBitstreamFeatures& features) {
+// The animation's first frame as its canvas shows it after that frame, drawn on white
+// straight from the decoder's canvas.
+TBitmap DecodeFirstFrame(std::span<const std::uint8_t> file,
+                         const WebPBitstreamFeatures& features) {
     // The decoder allocates its canvas itself, so the size is refused before it exists.
     RequirePictureSize(features.width, features.height, InvalidImageText(Name));
     WebPAnimDecoderOptions options;
@@ -70,15 +70,13 @@ TRgbaPixels DecodeFirstFrame(std::span<const std::uint8_t> file,
     if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) {
         RefuseImage(Name, "the animation is damaged");
     }
-    TRgbaPixels pixels =
-        AllocateRgba(info.canvas_width, info.canvas_height, InvalidImageText(Name));
     std::uint8_t* canvas = nullptr;
     int timestamp = 0;
     if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) {
         RefuseImage(Name, "the first frame is damaged");
     }
-    std::memcpy(pixels.Bytes.data(), canvas, pixels.Bytes.size());
-    return pixels;
+    return DrawnOnWhite(canvas, static_cast<int>(info.canvas_width),
+                        static_cast<int>(info.canvas_height));
 }
 
 }  // namespace
@@ -89,8 +87,8 @@ const TGraphicClass TWebPImage::Class{
 TBitmap TWebPImage::Decode(std::span<const std::uint8_t> file, bool) const {
     WebPBitstreamFeatures features{};
     Check(WebPGetFeatures(file.data(), file.size(), &features));
-    return DrawnOnWhite(features.has_animation ? DecodeFirstFrame(file, features)
-                                               : DecodeStill(file, features));
+    return features.has_animation ? DecodeFirstFrame(file, features)
+                                  : DrawnOnWhite(DecodeStill(file, features));
 }
 
 }  // namespace pixmoor

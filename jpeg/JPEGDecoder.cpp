@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "jpeg/CmykConversion.h"
+#include "jpeg/EJPEG.h"
 #include "jpeg/JPEGContext.h"
 #include "jpeg/JPEGSource.h"
+#include "platform/Format.h"
+#include "platform/PixelBudget.h"
 
 namespace pixmoor::jpeg {
 
@@ -16,6 +19,43 @@ constexpr int QuantizedColors = 236;
 // What the library may allocate for itself (whole-image coefficient and quantizer
 // buffers) on top of the bitmap; a hostile header cannot make it take more.
 constexpr std::size_t LibraryMemoryLimit = std::size_t{1} << 30;
+// The most pixels one byte of Huffman-coded data can describe: every scan codes each block
+// of its component with at least one bit, and a block of a component sampled at a quarter
+// of the largest factor covers 32 x 32 pixels. Arithmetic coding has no such floor.
+constexpr std::int64_t MaxPixelsPerHuffmanByte = 8 * 32 * 32;
+
+// A file cut short is decoded around (the rest of the picture is grey), but one that ends
+// far before its stated size could even be described would only make the bitmap take
+// memory for grey: such a file is refused before anything is allocated.
+void RequireDataForPixels(const jpeg_decompress_struct& info, std::size_t fileBytes) {
+    const std::int64_t pixels = std::int64_t{info.image_width} * info.image_height;
+    if (info.arith_code ||
+        DataCanFill(pixels, static_cast<std::int64_t>(fileBytes), MaxPixelsPerHuffmanByte)) {
+        return;
+    }
+    throw EInvalidGraphic(Format(
+        "JPEG file too short for its size: %zu bytes cannot hold a %u x %u picture", fileBytes,
+        static_cast<unsigned>(info.image_width), static_cast<unsigned>(info.image_height)));
+}
+
+// The library refuses a picture whose whole-image buffers (a progressive file keeps every
+// coefficient) exceed its memory cap with "Backing store not supported", which names
+// neither the cause nor the size.
+void StartDecompress(TDecompressor& jpeg) {
+    jpeg_decompress_struct& info = jpeg.Info();
+    try {
+        jpeg.Run([&info] { jpeg_start_decompress(&info); });
+    } catch (const EJPEG& error) {
+        if (error.Code() != JERR_NO_BACKING_STORE) {
+            throw;
+        }
+        throw EInvalidGraphic(Format(
+            "A %u x %u %sJPEG picture needs more memory than the %zu MiB its decoder may "
+            "take",
+            static_cast<unsigned>(info.image_width), static_cast<unsigned>(info.image_height),
+            info.progressive_mode ? "progressive " : "", LibraryMemoryLimit >> 20));
+    }
+}
 
 void Configure(jpeg_decompress_struct& info, bool eightBitOutput) {
     info.scale_num = 1;
@@ -79,6 +119,8 @@ TJPEGDecoded DecodeJPEGBitmap(std::span<const std::uint8_t> bytes, bool eightBit
     jpeg_decompress_struct& info = jpeg.Info();
     source.Attach(info);
     jpeg.Run([&info] { jpeg_read_header(&info, TRUE); });
+    RequirePixelBudget(info.image_width, info.image_height);
+    RequireDataForPixels(info, bytes.size());
     Configure(info, eightBitOutput);
     jpeg.Run([&info] { jpeg_calc_output_dimensions(&info); });
 
@@ -90,7 +132,7 @@ TJPEGDecoded DecodeJPEGBitmap(std::span<const std::uint8_t> bytes, bool eightBit
     bitmap.SetSizeForOverwrite(static_cast<int>(info.output_width),
                                static_cast<int>(info.output_height));
 
-    jpeg.Run([&info] { jpeg_start_decompress(&info); });
+    StartDecompress(jpeg);
     if (info.colormap != nullptr) {
         bitmap.SetPalette(PaletteFromColorMap(info));
     }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/BmpReader.h"
 #include "platform/BmpWriter.h"
 #include "platform/Canvas.h"
+#include "platform/Clipboard.h"
 #include "platform/Display.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -350,6 +352,18 @@ void TBitmap::LoadFromStream(TStream& stream) {
 
 void TBitmap::SaveToStream(TStream& stream) const {
     WriteBmp(stream, *this);
+}
+
+void TBitmap::LoadFromClipboardFormat(TClipboardFormat format) {
+    std::optional<TBitmap> bitmap = format == CF_BITMAP ? ClipboardBitmap() : std::nullopt;
+    if (!bitmap) {
+        throw EInvalidGraphic(texts::UnsupportedClipboardFormat);
+    }
+    Assign(*bitmap);
+}
+
+void TBitmap::SaveToClipboardFormat(TClipboardContent& content) const {
+    content.Bitmap = *this;
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const {

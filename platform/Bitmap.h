@@ -89,6 +89,9 @@ public:
     void TakePicture(TBitmap&& other);
     void LoadFromStream(TStream& stream) override;
     void SaveToStream(TStream& stream) const override;
+    // The standard bitmap format only.
+    void LoadFromClipboardFormat(TClipboardFormat format) override;
+    void SaveToClipboardFormat(TClipboardContent& content) const override;
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 
     // Tells observers that the pixels were changed from outside (through ScanLine).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/ClipboardFormat.h"
 
 namespace pixmoor {
 
@@ -15,9 +16,6 @@ namespace pixmoor {
 // programs use for such names ("application/x-qt-windows-mime;value=\"NAME\""), and as
 // any further MIME types given for it (for example image/gif); a bitmap travels as an
 // image that every program can paste.
-using TClipboardFormat = std::uint32_t;
-inline constexpr TClipboardFormat CF_BITMAP = 2;
-
 // The number of a named format, the same for the same name while the program runs.
 // Raises ERangeError when the numbers are used up (beyond 0xFFFF).
 TClipboardFormat RegisterClipboardFormat(const std::string& name);

@@ -14,6 +14,16 @@ std::vector<TFileFormat>& Formats() {
     return formats;
 }
 
+struct TClipboardClass {
+    TClipboardFormat Format;
+    const TGraphicClass* GraphicClass;
+};
+
+std::vector<TClipboardClass>& ClipboardClasses() {
+    static std::vector<TClipboardClass> classes;
+    return classes;
+}
+
 }  // namespace
 
 void RegisterFileFormat(const std::string& extension, const std::string& description,
@@ -24,6 +34,20 @@ void RegisterFileFormat(const std::string& extension, const std::string& descrip
 void UnregisterGraphicClass(const TGraphicClass& graphicClass) {
     std::erase_if(Formats(),
                   [&](const TFileFormat& format) { return format.GraphicClass == &graphicClass; });
+    std::erase_if(ClipboardClasses(), [&](const TClipboardClass& registered) {
+        return registered.GraphicClass == &graphicClass;
+    });
+}
+
+void RegisterClipboardGraphicClass(TClipboardFormat format, const TGraphicClass& graphicClass) {
+    ClipboardClasses().push_back({format, &graphicClass});
+}
+
+const TGraphicClass* FindClipboardGraphicClass(TClipboardFormat format) {
+    const std::vector<TClipboardClass>& classes = ClipboardClasses();
+    const auto found = std::find_if(classes.rbegin(), classes.rend(),
+                                    [&](const TClipboardClass& c) { return c.Format == format; });
+    return found == classes.rend() ? nullptr : found->GraphicClass;
 }
 
 const std::vector<TFileFormat>& RegisteredFileFormats() {

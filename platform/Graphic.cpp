@@ -1,6 +1,8 @@
 #include "platform/Graphic.h"
 
+#include "platform/Exceptions.h"
 #include "platform/FileStream.h"
+#include "platform/PlatformTexts.h"
 #include "platform/Stream.h"
 
 namespace pixmoor {
@@ -22,6 +24,12 @@ void TGraphic::SaveToFile(const std::string& fileName) const {
     SaveToStream(bytes);
     bytes.SaveToFile(fileName);
 }
+
+void TGraphic::LoadFromClipboardFormat(TClipboardFormat) {
+    throw EInvalidGraphic(texts::UnsupportedClipboardFormat);
+}
+
+void TGraphic::SaveToClipboardFormat(TClipboardContent&) const {}
 
 void TGraphic::Changed() {
     m_modified = true;

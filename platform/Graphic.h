@@ -6,11 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ClipboardFormat.h"
 #include "platform/Geometry.h"
 #include "platform/Palette.h"
 #include "platform/Persistent.h"
 
 namespace pixmoor {
+
+struct TClipboardContent;
 
 class TCanvas;
 class TGraphic;
@@ -59,6 +62,12 @@ public:
     void LoadFromFile(const std::string& fileName);
     // Goes through a temporary file, so a failed save keeps the old file.
     void SaveToFile(const std::string& fileName) const;
+
+    // The clipboard exchange of the picture machinery. A graphic loads from the formats
+    // registered for its class (FileFormats.h); one that knows no clipboard format
+    // refuses with EInvalidGraphic "Unsupported clipboard format" and puts nothing there.
+    virtual void LoadFromClipboardFormat(TClipboardFormat format);
+    virtual void SaveToClipboardFormat(TClipboardContent& content) const;
 
     // Draws the graphic stretched into the rectangle of the canvas.
     virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;

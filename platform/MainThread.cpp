@@ -29,6 +29,11 @@ struct SyncQueue {
     std::function<void()> wakeUp;
 };
 
+std::function<bool()>& WindowMessageHandler() {
+    static std::function<bool()> handler;
+    return handler;
+}
+
 SyncQueue& TheQueue() {
     static SyncQueue queue;
     return queue;
@@ -101,6 +106,19 @@ bool CheckSynchronize() {
         queue.finished.notify_all();
     }
     return ranAny;
+}
+
+bool ProcessPendingMessages() {
+    const std::function<bool()>& handler = WindowMessageHandler();
+    const bool goOn = !handler || handler();
+    if (IsMainThread()) {
+        CheckSynchronize();
+    }
+    return goOn;
+}
+
+void SetWindowMessageHandler(std::function<bool()> handler) {
+    WindowMessageHandler() = std::move(handler);
 }
 
 void SetSynchronizeWakeUp(std::function<void()> wakeUp) {

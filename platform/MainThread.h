@@ -21,6 +21,16 @@ void Queue(std::function<void()> step);
 // of a queued step leaves here; the steps behind it stay pending.
 bool CheckSynchronize();
 
+// Handles every pending window message of the calling thread, then the pending steps when
+// it is the main thread. False when the application was asked to quit meanwhile: the
+// request stays with the event loop, so that the program still ends, and whoever waits
+// here gives up its wait.
+bool ProcessPendingMessages();
+
+// How the GUI handles its pending window messages, returning false on a quit request; an
+// empty function removes it. Without one there are no window messages, only steps.
+void SetWindowMessageHandler(std::function<bool()> handler);
+
 // Called from a worker each time it adds a step, so that an event loop can schedule a
 // CheckSynchronize instead of polling. Install it on the main thread before any worker
 // starts; an empty function removes it.

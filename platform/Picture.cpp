@@ -57,6 +57,27 @@ void TPicture::SaveToFile(const std::string& fileName) const {
     }
 }
 
+void TPicture::LoadFromClipboardFormat(TClipboardFormat format) {
+    const TGraphicClass* graphicClass = FindClipboardGraphicClass(format);
+    if (graphicClass == nullptr) {
+        throw EInvalidGraphic(texts::UnsupportedClipboardFormat);
+    }
+    std::unique_ptr<TGraphic> graphic = graphicClass->Create();
+    graphic->OnProgress = OnProgress;
+    graphic->LoadFromClipboardFormat(format);
+    Replace(std::move(graphic));
+}
+
+void TPicture::SaveToClipboardFormat(TClipboardContent& content) const {
+    if (m_graphic) {
+        m_graphic->SaveToClipboardFormat(content);
+    }
+}
+
+bool TPicture::SupportsClipboardFormat(TClipboardFormat format) {
+    return FindClipboardGraphicClass(format) != nullptr;
+}
+
 void TPicture::Assign(const TPersistent& source) {
     if (const auto* picture = dynamic_cast<const TPicture*>(&source)) {
         SetGraphic(picture->Graphic());

@@ -31,6 +31,14 @@ public:
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName) const;
 
+    // Loads the clipboard's data in a format that a graphic class registered (FileFormats.h)
+    // into a new graphic of that class. Raises EInvalidGraphic "Unsupported clipboard
+    // format" for any other; on any failure the holder keeps what it had.
+    void LoadFromClipboardFormat(TClipboardFormat format);
+    // What the held graphic puts on the clipboard; nothing for an empty holder.
+    void SaveToClipboardFormat(TClipboardContent& content) const;
+    static bool SupportsClipboardFormat(TClipboardFormat format);
+
     void Assign(const TPersistent& source) override;
 
     TNotifyEvent OnChange;

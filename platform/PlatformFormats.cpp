@@ -12,6 +12,7 @@ void RegisterPlatformFormats() {
     RegisterFileFormat("emf", "Enhanced Metafiles", TMetafile::Class);
     RegisterFileFormat("ico", "Icons", TIcon::Class);
     RegisterFileFormat("bmp", "Bitmaps", TBitmap::Class);
+    RegisterClipboardGraphicClass(CF_BITMAP, TBitmap::Class);
 }
 
 void UnregisterPlatformFormats() {

@@ -8,7 +8,8 @@ void ProcessMessages();
 
 // While it lives, the event loop runs the steps other threads hand to the main thread as
 // soon as they arrive (an animation playing in a preview pane, say), not only when long
-// work calls ProcessMessages.
+// work calls ProcessMessages; and a wait on the main thread (an animation played without
+// a thread of its own) keeps handling the window's events and gives way to a quit.
 class TMainThreadStepsPump {
 public:
     TMainThreadStepsPump();

@@ -15,12 +15,16 @@ constexpr int MaxSourceSide = 65536;
 
 }  // namespace
 
+void RefuseAvatarSize(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+    throw EInvalidGraphic(
+        Format("A %d x %d picture cannot become an avatar within these limits: it would be "
+               "%d x %d pixels",
+               sourceWidth, sourceHeight, targetWidth, targetHeight));
+}
+
 void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target) {
     if (Source.Empty() || Target.Width() <= 0 || Target.Height() <= 0) {
-        throw EInvalidGraphic(
-            Format("A %d x %d picture cannot become an avatar within these limits: it would be "
-                   "%d x %d pixels",
-                   Source.Width(), Source.Height(), Target.Width(), Target.Height()));
+        RefuseAvatarSize(Source.Width(), Source.Height(), Target.Width(), Target.Height());
     }
     if (Source.Width() > MaxSourceSide || Source.Height() > MaxSourceSide) {
         throw ERangeError();

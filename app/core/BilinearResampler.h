@@ -40,6 +40,11 @@ public:
     void RowDone(int) override {}
 };
 
+// Raises EInvalidGraphic "A W x H picture cannot become an avatar within these limits: it
+// would be TW x TH pixels".
+[[noreturn]] void RefuseAvatarSize(int sourceWidth, int sourceHeight, int targetWidth,
+                                   int targetHeight);
+
 // Refuses what no resampler can do: EInvalidGraphic for an empty source or a target
 // without rows or columns, ERangeError for a source wider or taller than 65,536 pixels.
 void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target);

@@ -1,5 +1,7 @@
 #include "app/core/PictureFormats.h"
 
+#include <mutex>
+
 #include "formats/SourceFormats.h"
 #include "gif/colour/GIFImportLayer.h"
 #include "gif/model/GIFImage.h"
@@ -13,23 +15,60 @@
 
 namespace pixmoor {
 
-PictureFormatsScope::PictureFormatsScope()
-    : m_gifLayers(
-          TGIFLayers::Make(std::make_unique<TGIFRenderingLayer>(IsPaletteDisplay(DisplayDepth())),
-                           std::make_unique<TGIFImportLayer>())) {
+namespace {
+
+// The registrations are process-wide, so however many scopes live at once, the first
+// makes them and the last undoes them; every scope shares the first one's layers.
+struct TRegistration {
+    std::mutex Lock;
+    int Scopes = 0;
+    std::shared_ptr<const TGIFLayers> GIFLayers;
+};
+
+TRegistration& TheRegistration() {
+    static TRegistration registration;
+    return registration;
+}
+
+std::shared_ptr<const TGIFLayers> RegisterFormats() {
+    auto layers =
+        TGIFLayers::Make(std::make_unique<TGIFRenderingLayer>(IsPaletteDisplay(DisplayDepth())),
+                         std::make_unique<TGIFImportLayer>());
     RegisterPlatformFormats();
-    RegisterFileFormat("GIF", giftexts::GIFImageDescription, m_gifLayers->PictureClass());
+    RegisterFileFormat("GIF", giftexts::GIFImageDescription, layers->PictureClass());
     RegisterGIFClipboardFormat();
+    RegisterClipboardGraphicClass(GIFClipboardFormat(), layers->PictureClass());
     RegisterFileFormat("jpeg", "JPEG Image File", TJPEGImage::Class);
     RegisterFileFormat("jpg", "JPEG Image File", TJPEGImage::Class);
     RegisterSourceFormats();
+    return layers;
+}
+
+void UnregisterFormats(const TGIFLayers& layers) {
+    UnregisterSourceFormats();
+    UnregisterGraphicClass(TJPEGImage::Class);
+    UnregisterGraphicClass(layers.PictureClass());
+    UnregisterPlatformFormats();
+}
+
+}  // namespace
+
+PictureFormatsScope::PictureFormatsScope() {
+    TRegistration& registration = TheRegistration();
+    const std::lock_guard lock(registration.Lock);
+    if (registration.Scopes++ == 0) {
+        registration.GIFLayers = RegisterFormats();
+    }
+    m_gifLayers = registration.GIFLayers;
 }
 
 PictureFormatsScope::~PictureFormatsScope() {
-    UnregisterSourceFormats();
-    UnregisterGraphicClass(TJPEGImage::Class);
-    UnregisterGraphicClass(m_gifLayers->PictureClass());
-    UnregisterPlatformFormats();
+    TRegistration& registration = TheRegistration();
+    const std::lock_guard lock(registration.Lock);
+    if (--registration.Scopes == 0) {
+        UnregisterFormats(*registration.GIFLayers);
+        registration.GIFLayers.reset();
+    }
 }
 
 std::unique_ptr<TGIFImage> NewGIFDocument() {

@@ -14,11 +14,12 @@ class TGIFImage;
 // (drawing, copying into bitmaps, the painters; whether the display is a palette display
 // is sampled here, once) and its colour layer (importing bitmaps and other graphics),
 // and registers every picture format, in the one order the program relies on: the
-// platform's own formats first, then GIF (with its clipboard format), then JPEG, then
-// PNG, WebP, AVIF and HEIC. The class registered for GIF makes documents wired with those
-// layers; the model itself knows neither layer but through what it is handed. The
-// destruction unregisters the formats in reverse; documents made meanwhile keep their
-// layers.
+// platform's own formats first, then GIF (with its clipboard format, through which a
+// picture holder exchanges GIF documents), then JPEG, then PNG, WebP, AVIF and HEIC. The
+// class registered for GIF makes documents wired with those layers; the model itself
+// knows neither layer but through what it is handed. Only the first of several scopes
+// alive at once registers, and only the last one's destruction unregisters the formats,
+// in reverse; documents made meanwhile keep their layers.
 class PictureFormatsScope {
 public:
     PictureFormatsScope();

@@ -24,10 +24,14 @@ TColor ColorOf(const TGIFColor& entry) {
 }  // namespace
 
 void TGIFColorMap::MakeEmpty() {
+    const bool hadColors = m_count > 0;
     m_entries.clear();
     m_entries.shrink_to_fit();
     m_count = 0;
     m_sorted = false;
+    if (hadColors) {
+        ColorsChanged();
+    }
 }
 
 void TGIFColorMap::Reserve(int n) {
@@ -52,6 +56,7 @@ void TGIFColorMap::ReadTable(TStream& stream, int n) {
     Reserve(n);
     ReadExact(stream, m_entries.data(), std::int64_t{n} * 3);
     m_count = n;
+    ColorsChanged();
 }
 
 int TGIFColorMap::FindColor(TColor color) const {

@@ -182,6 +182,14 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
     RequireRenderer().Draw(canvas, rect);
 }
 
+void TGIFImage::LoadFromClipboardFormat(TClipboardFormat format) {
+    RequireRenderer().LoadFromClipboardFormat(format);
+}
+
+void TGIFImage::SaveToClipboardFormat(TClipboardContent& content) const {
+    RequireRenderer().SaveToClipboardFormat(content);
+}
+
 void TGIFImage::AssignTo(TPersistent& target) const {
     if (!RequireRenderer().AssignTo(target)) {
         TGraphic::AssignTo(target);

@@ -84,6 +84,8 @@ public:
     // a document without frames raises "Unsupported GIF version" before writing anything.
     void SaveToStream(TStream& stream) const override;
     void Draw(TCanvas& canvas, const TRect& rect) const override;
+    void LoadFromClipboardFormat(TClipboardFormat format) override;
+    void SaveToClipboardFormat(TClipboardContent& content) const override;
 
     // From another document: a copy of its screen, settings, handlers and frames, with
     // "Copying..." progress through the source's progress handler. From any other

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/ClipboardFormat.h"
 #include "platform/Geometry.h"
 #include "platform/Palette.h"
 
@@ -15,6 +16,7 @@ class TGIFImage;
 class TGIFPainter;
 class TGIFSubImage;
 class TPersistent;
+struct TClipboardContent;
 
 // What a document hands to the rendering layer, which sits above the model. Each document
 // has a renderer of its own, made for it when the document is made (TGIFRendering) and
@@ -39,6 +41,9 @@ public:
     virtual void StopPainting() = 0;
     // The palette a picture holder gives the document.
     virtual void SetScreenPalette(const TPalette& palette) = 0;
+    // The picture holder's clipboard exchange of the document.
+    virtual void LoadFromClipboardFormat(TClipboardFormat format) = 0;
+    virtual void SaveToClipboardFormat(TClipboardContent& content) = 0;
 
     // What changed in the document. The model reports the change to its own observers
     // where it says so; the renderer tells them when it drops something it had shown.
@@ -68,7 +73,9 @@ public:
     virtual std::unique_ptr<TGIFRenderer> RendererFor(TGIFImage& document) const = 0;
 };
 
-// The painters currently animating a document, shared with their threads.
+// The painters currently animating a document, shared with their threads. The lock is
+// re-entrant: dropping the document's bitmap stops the painters drawing on it, and that
+// may happen while whoever holds the list is at work.
 class TGIFPainterList {
 public:
     // Holds the list's lock for as long as it lives.
@@ -78,14 +85,14 @@ public:
         std::vector<TGIFPainter*>& Painters() { return m_list.m_painters; }
 
     private:
-        std::lock_guard<std::mutex> m_lock;
+        std::lock_guard<std::recursive_mutex> m_lock;
         TGIFPainterList& m_list;
     };
 
     Locked Lock() { return Locked(*this); }
 
 private:
-    std::mutex m_mutex;
+    std::recursive_mutex m_mutex;
     std::vector<TGIFPainter*> m_painters;  // not owned
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/Color.h"
+#include "platform/ThreadPriority.h"
 
 // The settings a GIF document carries and the unit-wide defaults a new document copies.
 // The colour and rendering layers include this header for these enumerations, since the
@@ -60,10 +61,6 @@ inline constexpr TGIFShowOptions soWipeOnLoop = 1 << 7;
 inline constexpr TGIFShowOptions soTile = 1 << 8;
 inline constexpr TGIFShowOptions soDither = 1 << 9;
 inline constexpr TGIFShowOptions soAutoDither = 1 << 10;
-
-// Priority of a painter thread; the values follow the platform's thread priorities.
-using TThreadPriority = std::uint8_t;
-inline constexpr TThreadPriority tpNormal = 3;
 
 // Unit-wide defaults. Nothing in the program changes them at run time.
 inline constexpr TGIFShowOptions DefaultPaintOptions =

@@ -6,6 +6,7 @@
 #include "gif/model/GIFTexts.h"
 #include "gif/render/DocumentDrawing.h"
 #include "gif/render/FrameRendering.h"
+#include "gif/render/GIFClipboard.h"
 #include "gif/render/GIFPainter.h"
 #include "gif/render/GIFPalettes.h"
 #include "gif/render/PainterControl.h"
@@ -78,6 +79,14 @@ void TGIFDocumentRenderer::SetScreenPalette(const TPalette& palette) {
     }
 }
 
+void TGIFDocumentRenderer::LoadFromClipboardFormat(TClipboardFormat format) {
+    pixmoor::LoadFromClipboardFormat(m_document, format);
+}
+
+void TGIFDocumentRenderer::SaveToClipboardFormat(TClipboardContent& content) {
+    pixmoor::SaveToClipboardFormat(m_document, content);
+}
+
 void TGIFDocumentRenderer::DocumentEmptied() {
     ReleaseDocumentBitmap();
     m_paletteHandle = {};
@@ -89,19 +98,19 @@ void TGIFDocumentRenderer::ScreenChanged() {
 
 void TGIFDocumentRenderer::GlobalColorsChanged() {
     m_paletteHandle = {};
-    bool discarded = false;
-    const TGIFImageList& frames = m_document.Frames();
-    for (int index = 0; index < frames.ItemCount(); ++index) {
-        const TGIFSubImage& frame = frames.ItemAt(index);
-        if (frame.LocalColors().Count() == 0) {
-            discarded = DiscardRendering(frame) || discarded;
-        }
-    }
-    ScreenColorsChanged(discarded);
+    ScreenColorsChanged(DiscardFramesWithoutTable());
 }
 
+// Without a global table, the frames without a table of their own draw with the first
+// frame's colours.
 void TGIFDocumentRenderer::FrameColorsChanged(const TGIFSubImage& frame) {
-    ScreenColorsChanged(DiscardRendering(frame));
+    bool discarded = DiscardRendering(frame);
+    const TGIFImageList& frames = m_document.Frames();
+    if (m_document.GlobalColors().Count() == 0 && frames.ItemCount() > 0 &&
+        &frames.ItemAt(0) == &frame) {
+        discarded = DiscardFramesWithoutTable() || discarded;
+    }
+    ScreenColorsChanged(discarded);
 }
 
 void TGIFDocumentRenderer::FramePixelsChanged(const TGIFSubImage& frame) {
@@ -146,8 +155,25 @@ void TGIFDocumentRenderer::SetFramePalette(const TGIFSubImage& frame, const TPal
 }
 
 void TGIFDocumentRenderer::SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap) {
+    ReleaseDocumentBitmap();
     m_documentBitmap = std::move(bitmap);
     m_document.SignalChange();
+}
+
+void TGIFDocumentRenderer::ReleaseDocumentBitmap() {
+    if (!m_documentBitmap) {
+        return;
+    }
+    {
+        const TCanvas& canvas = m_documentBitmap->Canvas();
+        TGIFPainterList::Locked list = m_document.PainterList().Lock();
+        for (TGIFPainter* painter : list.Painters()) {
+            if (&painter->Canvas() == &canvas) {
+                StopPainter(*painter);
+            }
+        }
+    }
+    m_documentBitmap.reset();
 }
 
 bool TGIFDocumentRenderer::DiscardRendering(const TGIFSubImage& frame) {
@@ -157,6 +183,18 @@ bool TGIFDocumentRenderer::DiscardRendering(const TGIFSubImage& frame) {
     }
     cache->Palette = {};
     return std::exchange(cache->Rendering, nullptr) != nullptr;
+}
+
+bool TGIFDocumentRenderer::DiscardFramesWithoutTable() {
+    bool discarded = false;
+    const TGIFImageList& frames = m_document.Frames();
+    for (int index = 0; index < frames.ItemCount(); ++index) {
+        const TGIFSubImage& frame = frames.ItemAt(index);
+        if (frame.LocalColors().Count() == 0) {
+            discarded = DiscardRendering(frame) || discarded;
+        }
+    }
+    return discarded;
 }
 
 void TGIFDocumentRenderer::ScreenColorsChanged(bool discarded) {

@@ -31,13 +31,16 @@ public:
     // A different palette replaces the kept one and drops a document bitmap made with
     // another palette.
     void SetScreenPalette(const TPalette& palette) override;
+    void LoadFromClipboardFormat(TClipboardFormat format) override;
+    void SaveToClipboardFormat(TClipboardContent& content) override;
 
     void DocumentEmptied() override;
     void ScreenChanged() override;
     // The document's palette, the composed screen and the renderings of the frames drawn
     // with the global table go.
     void GlobalColorsChanged() override;
-    // The frame's rendering and palette go, its mask stays; the composed screen goes too.
+    // The frame's rendering and palette go, its mask stays; the composed screen goes too,
+    // and so do the frames that borrow the colours of the first frame.
     void FrameColorsChanged(const TGIFSubImage& frame) override;
     // The frame's rendering and mask go.
     void FramePixelsChanged(const TGIFSubImage& frame) override;
@@ -59,7 +62,9 @@ public:
     // redrawing. Setting one tells the document's change observer.
     TBitmap* DocumentBitmap() const { return m_documentBitmap.get(); }
     void SetDocumentBitmap(std::unique_ptr<TBitmap> bitmap);
-    void ReleaseDocumentBitmap() { m_documentBitmap.reset(); }
+    // Every painter drawing on the bitmap is stopped before it goes, so that none draws
+    // through its canvas afterwards.
+    void ReleaseDocumentBitmap();
     const TPalette& PaletteHandle() const { return m_paletteHandle; }
 
     // Guards of drawing and of the palette query, and the painter of the document's own
@@ -71,6 +76,8 @@ public:
 private:
     // Drops the frame's rendering and palette; true when a rendering went.
     bool DiscardRendering(const TGIFSubImage& frame);
+    // The same for every frame drawn with the document's colours; true when any went.
+    bool DiscardFramesWithoutTable();
     // The composed screen goes when anything it may show went.
     void ScreenColorsChanged(bool discarded);
     TFrameRenderCache* FindCache(const TGIFSubImage& frame);

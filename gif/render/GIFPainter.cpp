@@ -6,11 +6,12 @@
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
-#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/PainterClock.h"
+#include "gif/render/RenderTexts.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/MainThread.h"
+#include "platform/ThreadPriority.h"
 
 namespace pixmoor {
 
@@ -34,20 +35,16 @@ TColor PainterBackground(const TGIFImage& document) {
 TGIFPainter::TGIFPainter(TGIFImage& document, TCanvas& canvas, const TRect& rect,
                          TGIFShowOptions options, TPainterClock& clock)
     : m_document(&document),
-      m_renderer(&RequireRendererOf(document)),
       m_canvas(canvas),
       m_rect(rect),
       m_options(options),
       m_clock(clock),
-      m_speed(document.PaintSpeed) {
+      m_speed(document.PaintSpeed),
+      m_priority(document.PainterPriority) {
     const TGIFShowOptions animatedThread = soThreaded | soAnimate;
     if ((options & animatedThread) == animatedThread && document.Frames().ItemCount() > 1 &&
         m_speed >= 0) {
         m_wakeUp = std::make_unique<TWakeUpEvent>();
-    }
-    if (TBitmap* bitmap = m_renderer->DocumentBitmap();
-        bitmap != nullptr && &bitmap->Canvas() == &canvas) {
-        m_documentBitmap = bitmap;
     }
     m_backgroundColor = PainterBackground(document);
     CreateBuffers();
@@ -63,7 +60,18 @@ TGIFPainter::~TGIFPainter() {
 void TGIFPainter::Start() {
     if (Threaded() && !m_thread.joinable()) {
         m_thread = std::thread([this] {
+            {
+                const std::lock_guard lock(m_threadIdMutex);
+                m_threadId = CurrentThreadId();
+                if (!Terminated()) {
+                    SetThreadPriority(m_threadId, m_priority);
+                }
+            }
             Execute();
+            {
+                const std::lock_guard lock(m_threadIdMutex);
+                m_threadId = 0;
+            }
             // The last step frees the painter, so it must run after this thread has let
             // go of it; the painter's destructor joins the thread.
             Queue([this] { const std::unique_ptr<TGIFPainter> self(this); });
@@ -77,13 +85,23 @@ void TGIFPainter::Stop() {
         if (m_wakeUp) {
             m_wakeUp->Signal();
         }
+        {
+            const std::lock_guard lock(m_threadIdMutex);
+            if (m_threadId != 0) {
+                SetThreadPriority(m_threadId, tpNormal);
+            }
+        }
         Start();
     }
 }
 
+int TGIFPainter::ThreadId() const {
+    const std::lock_guard lock(m_threadIdMutex);
+    return m_threadId;
+}
+
 void TGIFPainter::Detach() {
     m_document = nullptr;
-    m_renderer = nullptr;
     m_slot = nullptr;
 }
 
@@ -99,15 +117,26 @@ void TGIFPainter::LeaveDocument() {
         std::erase(list.Painters(), this);
     }
     if (m_failure && Threaded()) {
-        // Nobody called a threaded painter, so nobody can catch its failure; the document's
-        // warning handler hears of it instead.
-        try {
-            std::rethrow_exception(m_failure);
-        } catch (const std::exception& failure) {
-            m_document->ReportWarning(*this, 1, failure.what());
-        }
+        ReportFailure();
     }
     m_document = nullptr;
+}
+
+// Nobody called a threaded painter, so nobody can catch its failure; the document's
+// warning handler hears of it instead. This runs as the painter is destroyed, so neither
+// a failure of an unknown kind nor a handler that throws may leave here.
+void TGIFPainter::ReportFailure() noexcept {
+    std::string message = giftexts::UnknownPainterFailure;
+    try {
+        std::rethrow_exception(m_failure);
+    } catch (const std::exception& failure) {
+        message = failure.what();
+    } catch (...) {
+    }
+    try {
+        m_document->ReportWarning(*this, 1, message);
+    } catch (...) {
+    }
 }
 
 void TGIFPainter::Execute() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "gif/model/GIFSettings.h"
@@ -17,7 +18,6 @@ namespace pixmoor {
 
 class TBitmap;
 class TCanvas;
-class TGIFDocumentRenderer;
 class TGIFImage;
 class TGIFSubImage;
 class TPainterClock;
@@ -43,6 +43,9 @@ public:
     TGIFShowOptions ShowOptions() const { return m_options; }
     bool Threaded() const { return (m_options & soThreaded) != 0; }
     std::int32_t AnimationSpeed() const { return m_speed; }
+    TThreadPriority Priority() const { return m_priority; }
+    // The kernel's number of a threaded painter's running thread, 0 when none runs.
+    int ThreadId() const;
 
     // The frame being shown, -1 when idle. An OnFrameDone handler may move it to choose
     // the next frame.
@@ -74,7 +77,8 @@ public:
     // Starts the thread of a threaded painter; once started, it frees itself on the main
     // thread when its run ends.
     void Start();
-    // Marks the painter terminated and cuts a frame wait short.
+    // Marks the painter terminated, cuts a frame wait short and gives a running thread
+    // normal priority again, so that it ends soon.
     void Stop();
     // The document is going away first.
     void Detach();
@@ -90,6 +94,7 @@ private:
     void Fire(const TNotifyEvent& event);
     void Synchronised(const std::function<void()>& step);
     void LeaveDocument();
+    void ReportFailure() noexcept;
 
     // GIFPainterWait.cpp
     void WaitForFrame();
@@ -99,7 +104,6 @@ private:
 
     // GIFPainterDrawing.cpp
     void DrawActiveFrame();
-    bool DocumentBitmapGone() const;
     bool CanvasGone() const;
     void DirectStep(TGIFSubImage& frame);
     void BufferedStep(TGIFSubImage& frame);
@@ -108,16 +112,14 @@ private:
     void CreateBuffers();
 
     TGIFImage* m_document;
-    TGIFDocumentRenderer* m_renderer;
     TCanvas& m_canvas;
     TRect m_rect;
     TGIFShowOptions m_options;
     TPainterClock& m_clock;
     std::int32_t m_speed;
+    TThreadPriority m_priority;
     TColor m_backgroundColor = clWhite;
     TGIFPainter** m_slot = nullptr;
-    // The document's bitmap when the painter draws on it: it stops once that is replaced.
-    const TBitmap* m_documentBitmap = nullptr;
 
     std::atomic<int> m_activeFrame{-1};
     std::atomic<bool> m_started{false};
@@ -136,6 +138,8 @@ private:
     std::unique_ptr<TBitmap> m_background;
     std::unique_ptr<TWakeUpEvent> m_wakeUp;
     std::thread m_thread;
+    mutable std::mutex m_threadIdMutex;
+    int m_threadId = 0;
 };
 
 }  // namespace pixmoor

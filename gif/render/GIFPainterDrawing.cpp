@@ -5,7 +5,6 @@
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
 #include "gif/render/FrameDrawing.h"
-#include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPainter.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
@@ -68,12 +67,6 @@ void TGIFPainter::DrawActiveFrame() {
     }
 }
 
-// The document's bitmap may be dropped (a frame added, a new palette) while its painter
-// still runs; drawing on must not reach a bitmap that is gone.
-bool TGIFPainter::DocumentBitmapGone() const {
-    return m_documentBitmap != nullptr && m_renderer->DocumentBitmap() != m_documentBitmap;
-}
-
 // Our canvases never lose their device; a destination that was emptied or resized under
 // the painter is the nearest thing to one that vanished.
 bool TGIFPainter::CanvasGone() const {
@@ -82,16 +75,12 @@ bool TGIFPainter::CanvasGone() const {
 }
 
 void TGIFPainter::DirectStep(TGIFSubImage& frame) {
-    if (DocumentBitmapGone()) {
-        m_terminated = true;
-        return;
-    }
     DrawOn(frame, m_canvas, m_rect);
     m_started = true;
 }
 
 void TGIFPainter::BufferedStep(TGIFSubImage& frame) {
-    if (DocumentBitmapGone() || CanvasGone()) {
+    if (CanvasGone()) {
         m_terminated = true;
         return;
     }

@@ -12,7 +12,7 @@ namespace pixmoor {
 namespace {
 
 // The longest single sleep of a painter on the caller's thread, so that pending messages
-// are handled at least this often.
+// are handled at least this often: the window stays alive while the animation plays.
 constexpr int LongestSleep = 100;
 
 }  // namespace
@@ -22,8 +22,15 @@ void TGIFPainter::WaitForFrame() {
         std::this_thread::yield();
         return;
     }
-    // Rendering now lets the delay absorb the time it takes.
-    RenderAhead(ActiveSubImage());
+    // Rendering now lets the delay absorb the time it takes. It happens on the main thread,
+    // which owns every rendering and palette the document keeps: a frame is then never
+    // rendered on two threads at once, and no change of a colour table meets a rendering
+    // half done.
+    Synchronised([this] {
+        if (FrameDue()) {
+            RenderAhead(ActiveSubImage());
+        }
+    });
     const std::int32_t wait =
         FrameWait(m_delay, m_speed, Threaded(), m_clock.Milliseconds(), m_timing);
     if (Threaded()) {
@@ -59,8 +66,8 @@ void TGIFPainter::WaitUnthreaded(std::int32_t wait) {
         const std::uint32_t before = m_clock.Milliseconds();
         m_clock.Sleep(std::min(wait, LongestSleep));
         wait -= static_cast<std::int32_t>(m_clock.Milliseconds() - before);
-        if (IsMainThread()) {
-            CheckSynchronize();
+        if (!ProcessPendingMessages()) {
+            Stop();
         }
     }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
@@ -124,6 +126,41 @@ TEST(AvatarCommand, ABatchConvertsTheRestAroundABadFile) {
     const std::string single = dir.File("single.gif").string();
     ASSERT_EQ(RunCli({"avatar", sources[4], single, "--quality", "60"}).ExitCode, 0);
     EXPECT_EQ(test::FileContents(dir.File("out") / "hippopotamus.gif"), test::FileContents(single));
+}
+
+// Sources convert at once, so every line of a batch names its source: warnings for damage
+// worked around as well as failures, a JPEG library error with the library's explanation,
+// and a name with a line break escaped.
+TEST(AvatarCommand, EveryBatchLineNamesItsSource) {
+    const test::TempDir dir;
+    std::ofstream(dir.File("fake.jpg"), std::ios::binary) << "BM this is no JPEG";
+    const std::vector<std::string> sources{
+        FixturePath("wuffs/peacock.default.truncated.jpeg").string(), dir.File("fake.jpg").string(),
+        dir.File("two\nlines.bmp").string()};
+    std::vector<std::string> arguments{"avatar"};
+    arguments.insert(arguments.end(), sources.begin(), sources.end());
+    arguments.insert(arguments.end(), {"--out-dir", dir.File("out").string()});
+    const test::CliResult batch = RunCli(arguments);
+    EXPECT_EQ(batch.ExitCode, 1);
+    std::vector<std::string> lines;
+    std::istringstream err(batch.Err);
+    for (std::string line; std::getline(err, line);) {
+        lines.push_back(line);
+    }
+    const auto has = [&lines](const std::string& start) {
+        return std::count_if(lines.begin(), lines.end(), [&start](const std::string& line) {
+                   return line.starts_with(start);
+               }) == 1;
+    };
+    const std::string escaped = dir.File("two\\nlines.bmp").string();
+    EXPECT_EQ(lines.size(), 3u) << batch.Err;
+    EXPECT_TRUE(has("pixmoor-cli: " + sources[0] + ": warning: Premature end of JPEG file"))
+        << batch.Err;
+    EXPECT_TRUE(has("pixmoor-cli: " + sources[1] + ": JPEG error #53: Not a JPEG file"))
+        << batch.Err;
+    EXPECT_TRUE(has("pixmoor-cli: " + escaped + ": Cannot open file \"" + escaped + "\". "))
+        << batch.Err;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("out") / "peacock.default.truncated.jpg"));
 }
 
 TEST(AvatarCommand, RefusesWhatTheWizardRefusesAndWritesNothing) {

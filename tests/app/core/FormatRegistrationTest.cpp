@@ -9,6 +9,7 @@
 #include "app/core/PictureFormats.h"
 #include "app/core/SourceLoading.h"
 #include "gif/model/GIFImage.h"
+#include "gif/render/GIFClipboard.h"
 #include "gif/render/GIFPalettes.h"
 #include "jpeg/JPEGImage.h"
 #include "platform/Bitmap.h"
@@ -51,6 +52,27 @@ TEST(GIFRegistration, ComesRightAfterThePlatformFormatsOnceAndLeavesAtShutdown) 
     }
     EXPECT_EQ(FindGraphicClass("gif"), nullptr);
     EXPECT_TRUE(RegisteredFileFormats().empty());
+}
+
+// Registrations are process-wide: a second scope alive at the same time adds nothing and
+// takes nothing away; the last one to go takes every format, clipboard formats included.
+TEST(GIFRegistration, OnlyTheFirstOfSeveralScopesRegistersAndOnlyTheLastUnregisters) {
+    auto first = std::make_unique<PictureFormatsScope>();
+    const std::vector<std::string> once = Extensions();
+    const std::string filter = GraphicFilter();
+    {
+        const PictureFormatsScope second;
+        EXPECT_EQ(Extensions(), once);
+        EXPECT_EQ(GraphicFilter(), filter);
+        EXPECT_EQ(second.GIFLayers(), first->GIFLayers());
+    }
+    EXPECT_EQ(Extensions(), once);
+    EXPECT_EQ(FindClipboardGraphicClass(GIFClipboardFormat()), &first->GIFLayers()->PictureClass());
+    EXPECT_EQ(FindClipboardGraphicClass(CF_BITMAP), &TBitmap::Class);
+    first.reset();
+    EXPECT_TRUE(RegisteredFileFormats().empty());
+    EXPECT_EQ(FindClipboardGraphicClass(GIFClipboardFormat()), nullptr);
+    EXPECT_EQ(FindClipboardGraphicClass(CF_BITMAP), nullptr);
 }
 
 // Lookups and the filter run from the latest registration back, so GIF comes just

@@ -12,6 +12,9 @@
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFImage.h"
 #include "gif/render/GIFClipboard.h"
+#include "platform/Clipboard.h"
+#include "platform/Exceptions.h"
+#include "platform/Picture.h"
 #include "platform/Stream.h"
 #include "tests/app/wizard/WizardFixture.h"
 #include "tests/gif/model/GIFBytes.h"
@@ -41,6 +44,36 @@ TEST(GIFClipboard, ADocumentComesBackAsItWent) {
 
 // A picture another program put there arrives through the bitmap import, with the
 // document's default reduction, as a bitmap assigned directly would.
+// A picture holder moves a document through the formats registered for its class: the
+// GIF format gives a document again, the bitmap format a bitmap of its first frame.
+TEST(GIFClipboard, APictureHolderExchangesADocumentThroughTheRegisteredFormats) {
+    TPicture picture;
+    picture.LoadFromFile(test::FixturePath("wuffs/animated-red-blue.gif").string());
+    TClipboardContent content;
+    picture.SaveToClipboardFormat(content);
+    ASSERT_TRUE(content.Bitmap.has_value());
+    EXPECT_EQ(content.Bitmap->Width(), picture.Width());
+    ASSERT_TRUE(SetClipboardContent(content));
+
+    for (const TClipboardFormat format : {GIFClipboardFormat(), CF_BITMAP}) {
+        ASSERT_TRUE(TPicture::SupportsClipboardFormat(format)) << format;
+        TPicture pasted;
+        pasted.LoadFromClipboardFormat(format);
+        ASSERT_NE(pasted.Graphic(), nullptr);
+        EXPECT_EQ(pasted.Width(), picture.Width());
+        if (format == CF_BITMAP) {
+            EXPECT_EQ(pasted.Graphic()->ClassName(), "TBitmap");
+        } else {
+            const auto& document = dynamic_cast<const TGIFImage&>(*pasted.Graphic());
+            EXPECT_EQ(Saved(document), Saved(dynamic_cast<const TGIFImage&>(*picture.Graphic())));
+        }
+    }
+    EXPECT_FALSE(TPicture::SupportsClipboardFormat(0xBEEF));
+    EXPECT_EQ(test::MessageOf<EInvalidGraphic>([&] { picture.LoadFromClipboardFormat(0xBEEF); }),
+              "Unsupported clipboard format");
+    EXPECT_EQ(picture.Graphic()->ClassName(), "TGIFImage") << "the holder keeps what it had";
+}
+
 TEST(GIFClipboard, APictureFromAnotherProgramLoads) {
     QImage image(5, 3, QImage::Format_RGB32);
     for (int y = 0; y < 3; ++y) {

@@ -31,7 +31,10 @@ TEST(GIFRenderNotice, EveryChangeARenderingDependsOnIsTold) {
     const std::vector<Case> cases{
         {"frame emptied",
          [](TGIFImage&, TGIFSubImage& frame) { frame.ResetFrame(); },
-         {{"frame pixels", true}}},
+         {{"frame colours", true}, {"frame pixels", true}}},
+        {"frame table emptied",
+         [](TGIFImage&, TGIFSubImage& frame) { frame.LocalColors().MakeEmpty(); },
+         {{"frame colours", true}}},
         {"frame resized within the screen",
          [](TGIFImage&, TGIFSubImage& frame) { frame.SetFrameWidth(3); },
          {{"frame pixels", true}}},

@@ -16,6 +16,8 @@ public:
     TPalette ScreenPalette() override { return {}; }
     void StopPainting() override {}
     void SetScreenPalette(const TPalette&) override { Note("palette"); }
+    void LoadFromClipboardFormat(TClipboardFormat) override {}
+    void SaveToClipboardFormat(TClipboardContent&) override {}
 
     void DocumentEmptied() override { Note("emptied"); }
     void ScreenChanged() override { Note("screen"); }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "gif/model/GIFException.h"
@@ -9,8 +11,10 @@
 #include "gif/render/GIFDocumentRenderer.h"
 #include "gif/render/GIFPainter.h"
 #include "gif/render/PainterControl.h"
+#include "gif/render/ScreenBitmap.h"
 #include "platform/Canvas.h"
 #include "platform/MainThread.h"
+#include "platform/ThreadPriority.h"
 #include "tests/gif/render/PainterTestSupport.h"
 #include "tests/gif/render/RenderTestSupport.h"
 
@@ -67,23 +71,32 @@ TEST(DocumentDrawing, StoppingTheDrawPainterWaitsForItAndDropsTheBitmap) {
     EXPECT_EQ(RendererOf(document)->DocumentBitmap(), nullptr);
 }
 
-TEST(DocumentDrawing, APainterWhoseDocumentBitmapWasDroppedStopsDrawing) {
+// Dropping the bitmap stops its painter there and then: a bitmap made next may take the
+// same address, so the painter cannot tell later that its canvas is gone.
+TEST(DocumentDrawing, APainterWhoseDocumentBitmapWasDroppedStopsAtOnce) {
     const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
     TGIFImage document(rendering);
     MakeRedGreen(document);
     test::AddLoopExtension(document.Frames().ItemAt(0), 0);  // endless when threaded
     test::FakePainterClock clock;
     int framesDone = 0;
-    document.OnFrameDone = [&](TObject&) {
+    bool stoppedWithTheBitmap = false;
+    document.OnFrameDone = [&](TObject& sender) {
+        auto& painter = dynamic_cast<TGIFPainter&>(sender);
         if (++framesDone == 2) {
-            // As adding a frame or a new palette does.
+            // As adding a frame or a new palette does, and then a copy of the document.
             RendererOf(document)->ReleaseDocumentBitmap();
+            stoppedWithTheBitmap = painter.Terminated();
+            ASSERT_NE(ScreenBitmap(document), nullptr);
+        } else if (framesDone > 4) {
+            StopPainter(painter);  // ends the endless run of a painter that went on
         }
     };
     TBitmap target = test::WhiteBitmap(1, 1);
     DrawDocument(document, target.Canvas(), Bounds(0, 0, 1, 1), clock);
     test::PumpUntilPaintersEnd(document);
-    EXPECT_EQ(framesDone, 2) << "the endless painter ended by itself at its next frame";
+    EXPECT_TRUE(stoppedWithTheBitmap);
+    EXPECT_EQ(framesDone, 2) << "no frame is drawn on the new bitmap";
     EXPECT_EQ(RendererOf(document)->DrawPainter, nullptr);
 }
 
@@ -141,26 +154,90 @@ TEST(PainterFailure, AnUnthreadedPainterRaisesItsFailureInTheCaller) {
     EXPECT_FALSE(test::HasPainters(document));
 }
 
+// A threaded painter with the default options on a 1 x 1 target, started.
+struct StartedPainter {
+    explicit StartedPainter(TGIFImage& document)
+        : Painter(CreatePainter(document, Target.Canvas(), DefaultPaintOptions, Bounds(0, 0, 1, 1),
+                                Slot, Clock)) {
+        if (Painter != nullptr) {
+            StartPainter(*Painter);
+        }
+    }
+    TBitmap Target = test::WhiteBitmap(1, 1);
+    TGIFPainter* Slot = nullptr;
+    test::FakePainterClock Clock;
+    TGIFPainter* Painter;
+};
+
+// Nobody calls a threaded painter, so its failure reaches the warning handler, on the
+// main thread; the report comes from the painter's destruction, which nothing may leave.
 TEST(PainterFailure, AThreadedPainterReportsItsFailureAsAWarningOnTheMainThread) {
     const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
-    TGIFImage document(rendering);
-    MakeUnrenderable(document);
-    std::optional<std::string> reported;
-    bool onMainThread = false;
-    document.OnWarningReport = [&](const TObject&, std::uint8_t, const std::string& message) {
-        reported = message;
-        onMainThread = IsMainThread();
+    struct Case {
+        const char* Name;
+        bool Unrenderable;  // else the first event throws something of no known kind
+        bool HandlerThrows;
+        const char* Reported;
     };
-    TBitmap target = test::WhiteBitmap(1, 1);
-    TGIFPainter* slot = nullptr;
-    test::FakePainterClock clock;
-    TGIFPainter* painter = CreatePainter(document, target.Canvas(), DefaultPaintOptions,
-                                         Bounds(0, 0, 1, 1), slot, clock);
+    for (const Case& run : {
+             Case{"a rendering failure", true, false, "No global or local color table defined"},
+             Case{"a handler that throws", true, true, "No global or local color table defined"},
+             Case{"a failure of no known kind", false, false,
+                  "The animation stopped on an unknown failure"},
+         }) {
+        SCOPED_TRACE(run.Name);
+        TGIFImage document(rendering);
+        if (run.Unrenderable) {
+            MakeUnrenderable(document);
+        } else {
+            MakeRedGreen(document);
+            document.OnPaintBegin = [](TObject&) { throw 42; };
+        }
+        std::optional<std::string> reported;
+        bool onMainThread = false;
+        document.OnWarningReport = [&](const TObject&, std::uint8_t, const std::string& message) {
+            reported = message;
+            onMainThread = IsMainThread();
+            if (run.HandlerThrows) {
+                throw std::runtime_error("handler failed");
+            }
+        };
+        StartedPainter started(document);
+        ASSERT_NE(started.Painter, nullptr);
+        test::PumpUntilPaintersEnd(document);
+        EXPECT_EQ(reported, run.Reported);
+        EXPECT_TRUE(onMainThread);
+    }
+}
+
+// A painter thread runs at the document's priority, as far as the system lets an ordinary
+// user lower it, and a stop gives it normal priority back so that it ends soon; only a
+// privileged user may raise a nice value again.
+TEST(PainterPriority, AThreadedPainterRunsAtTheDocumentsPriorityUntilStopped) {
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
+    MakeRedGreen(document);
+    document.PaintSpeed = 0;  // holds the first frame until stopped
+    document.PainterPriority = tpLowest;
+    // Its last event waits for this thread, which keeps the painter's thread alive to be
+    // looked at after the stop.
+    document.OnPaintFinish = [](TObject&) {};
+    StartedPainter started(document);
+    TGIFPainter* painter = started.Painter;
     ASSERT_NE(painter, nullptr);
-    StartPainter(*painter);
+    EXPECT_EQ(painter->Priority(), tpLowest);
+    while (!painter->Started()) {
+        CheckSynchronize();
+    }
+    const int thread = painter->ThreadId();
+    ASSERT_NE(thread, 0);
+    EXPECT_EQ(ThreadNiceValue(thread), NiceValueOf(tpLowest));
+    EXPECT_EQ(NiceValueOf(tpLowest), 10);
+    StopPainter(*painter);
+    if (geteuid() == 0) {
+        EXPECT_EQ(ThreadNiceValue(thread), 0);
+    }
     test::PumpUntilPaintersEnd(document);
-    EXPECT_EQ(reported, "No global or local color table defined");
-    EXPECT_TRUE(onMainThread);
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 // that a rendering depends on must never leave the old picture to be drawn.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFSubImage.h"
 #include "gif/render/FrameRendering.h"
 #include "gif/render/GIFDocumentRenderer.h"
 #include "platform/Bitmap.h"
+#include "platform/Stream.h"
 #include "tests/gif/render/RenderTestSupport.h"
 
 namespace pixmoor {
@@ -56,6 +62,68 @@ TEST(RenderCache, AChangedColourTableIsNeverDrawnStale) {
         EXPECT_EQ(ColorsOf(*FrameBitmap(frame)), (std::vector<TColor>{Green, Blue}));
         EXPECT_EQ(Screen(document), (std::vector<TColor>{Green, Blue}));
     }
+}
+
+// The ways a frame's own table changes besides an edit: it is read, emptied or loaded
+// again with the frame. Each must drop the old rendering, an emptied table giving way to
+// the global one.
+TEST(RenderCache, EveryWayOfReplacingATableDropsTheOldColours) {
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    struct Replacement {
+        const char* Name;
+        std::function<void(TGIFSubImage&)> Replace;
+        std::vector<TColor> Shown;
+    };
+    const std::vector<TColor> global{Green, Blue};
+    const std::vector<Replacement> replacements{
+        {"frame loaded again with a table of its own",
+         [&](TGIFSubImage& frame) {
+             TGIFImage source(rendering);
+             AddFrame(source, {0, 0, 2, 1, {0, 1}, {Blue, Red}});
+             TMemoryStream stream;
+             source.Frames().ItemAt(0).SaveToStream(stream);
+             stream.SetPosition(0);
+             frame.LoadFromStream(stream);
+         },
+         {Blue, Red}},
+        {"table read",
+         [](TGIFSubImage& frame) {
+             const std::array<std::uint8_t, 6> bytes{0, 0, 255, 255, 0, 0};
+             TMemoryStream stream;
+             stream.WriteBuffer(bytes.data(), bytes.size());
+             stream.SetPosition(0);
+             frame.LocalColors().ReadTable(stream, 2);
+         },
+         {Blue, Red}},
+        {"empty palette imported",
+         [](TGIFSubImage& frame) { frame.LocalColors().ImportPalette(TPalette{}); }, global},
+        {"table emptied", [](TGIFSubImage& frame) { frame.LocalColors().MakeEmpty(); }, global},
+    };
+    for (const Replacement& replacement : replacements) {
+        SCOPED_TRACE(replacement.Name);
+        TGIFImage document(rendering);
+        test::SetGlobalColors(document, global);
+        TGIFSubImage& frame = AddFrame(document, {0, 0, 2, 1, {0, 1}, {Red, Green}});
+        ASSERT_EQ(ColorsOf(*FrameBitmap(frame)), (std::vector<TColor>{Red, Green}));
+        ASSERT_EQ(Screen(document), (std::vector<TColor>{Red, Green}));
+        replacement.Replace(frame);
+        ASSERT_NE(FrameBitmap(frame), nullptr);
+        EXPECT_EQ(ColorsOf(*FrameBitmap(frame)), replacement.Shown);
+        EXPECT_EQ(Screen(document), replacement.Shown);
+    }
+}
+
+// Without a global table, a frame without one of its own draws with the first frame's
+// colours, so a change there reaches it too.
+TEST(RenderCache, AFrameBorrowingTheFirstFramesColoursFollowsThem) {
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
+    TGIFSubImage& first = AddFrame(document, {0, 0, 2, 1, {0, 0}, {Red, Green}});
+    TGIFSubImage& borrower = AddFrame(document, {0, 0, 2, 1, {0, 1}});
+    ASSERT_EQ(ColorsOf(*FrameBitmap(borrower)), (std::vector<TColor>{Red, Green}));
+    first.LocalColors().DeleteColor(0);
+    first.LocalColors().AddColor(Blue);
+    EXPECT_EQ(ColorsOf(*FrameBitmap(borrower)), (std::vector<TColor>{Green, Blue}));
 }
 
 // The mask follows the pixels, not the colours: a new table keeps it, new pixels drop it.
