@@ -26,18 +26,22 @@ TAvatarSettings ParseSettings(const Arguments& arguments) {
     return settings;
 }
 
-// The batch's file type: jpg (the save dialog's default) or gif.
+// The batch's file type: an output format's extension, the save dialog's default when
+// none is given.
 std::string BatchExtension(const Arguments& arguments) {
-    const std::string format = arguments.Value("--format").value_or("jpg");
-    if (format != "jpg" && format != "gif") {
-        throw UsageError("--format needs jpg or gif");
+    const std::string format =
+        arguments.Value("--format").value_or(AvatarOutputFormats().front().Extension);
+    for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
+        if (format == output.Extension) {
+            return "." + format;
+        }
     }
-    return "." + format;
+    throw UsageError("--format needs " + AvatarExtensionChoice());
 }
 
 void RequireAvatarType(const std::string& destination) {
     const std::string key = FileTypeKey(destination);
-    if (!IsAvatarKey(key)) {
+    if (FindAvatarOutputFormat(key) == nullptr) {
         throw std::runtime_error(UnsupportedTypeMessage(key));
     }
 }

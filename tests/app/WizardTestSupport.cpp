@@ -1,12 +1,14 @@
 #include "tests/app/WizardTestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <fstream>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor::test {
@@ -32,6 +34,11 @@ int ScriptedDialogs::ShowModal(QDialog& form) {
     }
     form.hide();
     return form.result();
+}
+
+void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&receiver, &press);
 }
 
 void OpenPreviewPage(QWidget& wizard, const TempDir& folder) {

@@ -8,6 +8,7 @@
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
 #include "app/core/PictureFormats.h"
+#include "platform/StringConvert.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/Fixtures.h"
 
@@ -183,6 +184,30 @@ TEST(AvatarCommand, RefusesWhatTheWizardRefusesAndWritesNothing) {
     }
     EXPECT_EQ(RunCli({"avatar", hat, dir.File("a.jpg").string(), "--max", "0x10"}).ExitCode, 2);
     EXPECT_EQ(RunCli({"avatar", hat}).ExitCode, 2);
+}
+
+// The usage is written by hand: an output format added to the table must be added there too.
+// A batch takes the extension of every output format and refuses any other.
+TEST(AvatarCommand, TheUsageAndTheBatchNameEveryOutputFormat) {
+    const test::CliResult usage = RunCli({"avatar", "--help"});
+    EXPECT_EQ(usage.ExitCode, 0);
+    std::string formatChoice;
+    for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
+        for (const char* key : output.Keys) {
+            EXPECT_NE(usage.Out.find(LowerCase(key)), std::string::npos) << key;
+        }
+        formatChoice += (formatChoice.empty() ? "--format " : "|") + std::string(output.Extension);
+    }
+    EXPECT_NE(usage.Out.find(formatChoice), std::string::npos) << usage.Out;
+
+    const test::TempDir dir;
+    const std::string hat = FixturePath("wuffs/hat.bmp").string();
+    const test::CliResult other =
+        RunCli({"avatar", hat, "--out-dir", dir.Path().string(), "--format", "png"});
+    EXPECT_EQ(other.ExitCode, 2);
+    EXPECT_NE(other.Err.find("pixmoor-cli: --format needs jpg or gif\n"), std::string::npos)
+        << other.Err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
 }  // namespace

@@ -284,8 +284,9 @@ TEST(GIFReader, ProgressStartsRunsPerFrameAndEndsOnEveryPath) {
     };
     std::vector<Report> reports;
     TGIFImage document;
-    document.OnProgress = [&reports](TObject& sender, TProgressStage stage, std::uint8_t percent,
-                                     bool, const TRect& rect, const std::string& message) {
+    document.OnProgress = [&reports](const TObject& sender, TProgressStage stage,
+                                     std::uint8_t percent, bool, const TRect& rect,
+                                     const std::string& message) {
         EXPECT_EQ(rect, (TRect{0, 0, 0, 0}));
         reports.push_back({&sender, stage, percent, message});
     };
