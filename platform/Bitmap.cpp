@@ -176,6 +176,10 @@ void TBitmap::Resize(int width, int height) {
     m_image.Height = height;
 }
 
+void TBitmap::SetAlphaFormat(TAlphaFormat alpha) {
+    m_image.Alpha = m_image.BitsPerPixel == 32 ? alpha : TAlphaFormat::afIgnored;
+}
+
 void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (format == TPixelFormat::pfCustom) {
         throw EInvalidGraphic(texts::InvalidPixelFormat);

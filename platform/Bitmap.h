@@ -16,6 +16,10 @@ namespace pixmoor {
 
 enum class TTransparentMode { tmAuto, tmFixed };
 
+// What the spare byte of a 32-bit pixel means: nothing (afIgnored), or the pixel's
+// opacity, 0 clear to 255 opaque, over colours that are not premultiplied (afDefined).
+enum class TAlphaFormat { afIgnored, afDefined };
+
 // The size of the pixels of a bitmap, or EOutOfMemory when it is beyond what one picture
 // may take: the refusal that sizing a bitmap gives, for a reader that checks a picture
 // it never holds whole.
@@ -56,6 +60,10 @@ public:
     // 16 standard colours, the halftone palette) when it has no fitting palette.
     void SetPixelFormat(TPixelFormat format);
     int BitsPerPixel() const { return m_image.BitsPerPixel; }
+    // afDefined only for a 32-bit bitmap: any other format has no byte to hold an alpha,
+    // so a change of format drops it and setting it on one has no effect.
+    TAlphaFormat AlphaFormat() const { return m_image.Alpha; }
+    void SetAlphaFormat(TAlphaFormat alpha);
     TPixelLayout Layout() const;
     // Fits an int: the bitmap's size is capped far below.
     int RowBytes() const {
@@ -111,6 +119,7 @@ private:
         int BitsPerPixel = 0;
         TPixelBytes Bits;
         TPalette Palette;
+        TAlphaFormat Alpha = TAlphaFormat::afIgnored;
     };
 
     void Resize(int width, int height);

@@ -39,6 +39,35 @@ TEST(Bitmap, ANewBitmapGivenWidthThenHeightIsWhiteInTheScreensFormat) {
     }
 }
 
+// Only a 32-bit bitmap has a byte for alpha: copies keep it with the pixels, another
+// format drops it, and asking for it without the byte has no effect.
+TEST(Bitmap, AlphaLivesInTheSpareByteOfThirtyTwoBitPixels) {
+    TBitmap picture;
+    picture.SetPixelFormat(TPixelFormat::pf32bit);
+    picture.SetSize(2, 2);
+    picture.SetAlphaFormat(TAlphaFormat::afDefined);
+    EXPECT_EQ(TBitmap(picture).AlphaFormat(), TAlphaFormat::afDefined);
+    TBitmap assigned;
+    assigned.Assign(picture);
+    EXPECT_EQ(assigned.AlphaFormat(), TAlphaFormat::afDefined);
+
+    const struct {
+        TPixelFormat format;
+        TAlphaFormat kept;
+    } cases[] = {
+        {TPixelFormat::pf32bit, TAlphaFormat::afDefined},
+        {TPixelFormat::pf24bit, TAlphaFormat::afIgnored},
+        {TPixelFormat::pf8bit, TAlphaFormat::afIgnored},
+    };
+    for (const auto& c : cases) {
+        TBitmap converted(picture);
+        converted.SetPixelFormat(c.format);
+        EXPECT_EQ(converted.AlphaFormat(), c.kept) << converted.BitsPerPixel();
+        converted.SetAlphaFormat(TAlphaFormat::afDefined);
+        EXPECT_EQ(converted.AlphaFormat(), c.kept) << converted.BitsPerPixel();
+    }
+}
+
 TEST(Bitmap, RowsArePaddedTo32BitsWithRowZeroOnTop) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(TPixelFormat::pf24bit);
