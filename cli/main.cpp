@@ -31,14 +31,16 @@ constexpr std::array commands{
     Command{"avatar",
             "avatar SRC DEST [--max WxH] [--quality N] [--transparent] [--max-bytes N] "
             "[--filter bilinear|smooth] [--no-auto-orient]\n  avatar SRC... --out-dir DIR "
-            "[--format jpg|gif] "
+            "[--format jpg|gif|png|webp] "
             "[the same options]",
             "the wizard's whole road: convert SRC and save DEST by its extension as the wizard "
-            "saves (.jpg, .jpeg or .gif; quality 1..100, default 100; GIF: octree above 75, web "
-            "cube and optimizer at 75 or below); --transparent as the Transparent box; "
-            "--max-bytes the largest file allowed (the best quality that fits); --filter smooth "
-            "averages instead of sampling when shrinking; with --out-dir every SRC becomes "
-            "DIR/NAME.jpg (or .gif), on every core",
+            "saves (.jpg, .jpeg, .gif, .png or .webp; quality 1..100, default 100; GIF: octree "
+            "above 75, web cube and optimizer at 75 or below; PNG: lossless, a palette when "
+            "256 colours do; WebP: lossy at the quality); --transparent as the Transparent "
+            "box; --max-bytes the largest file allowed (the best quality that fits; for PNG "
+            "the octree's fewer colours); --filter smooth averages instead of sampling when "
+            "shrinking; with --out-dir every SRC becomes DIR/NAME.jpg (or .gif, .png, .webp), "
+            "on every core",
             pixmoor::cli::RunAvatar},
     Command{"copy", "copy IN.gif OUT.gif [--coding lzw|rle]",
             "load a GIF document and write it back unchanged with the chosen pixel coder",

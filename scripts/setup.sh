@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   libjpeg62-turbo-dev libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libgif-dev
+  # giflib and libpng read back what our GIF and PNG writers produce, in the tests only.
+  libgif-dev libpng-dev
   # The tests check the desktop entry, the software-centre description, the manual pages
   # and the shell completions with the tools that read them; the package needs dpkg-dev.
   desktop-file-utils shared-mime-info appstream man-db bash-completion zsh fish

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 #include "app/core/GifAvatar.h"
 #include "app/core/JpegAvatar.h"
+#include "app/core/PngAvatar.h"
+#include "app/core/WebpAvatar.h"
 #include "platform/FileFormats.h"
 #include "platform/Stream.h"
 
@@ -14,13 +17,20 @@ namespace {
 
 constexpr std::array<const char*, 2> JpegKeys{".JPG", ".JPEG"};
 constexpr std::array<const char*, 1> GifKeys{".GIF"};
+constexpr std::array<const char*, 1> PngKeys{".PNG"};
+constexpr std::array<const char*, 1> WebpKeys{".WEBP"};
+constexpr int LowestQuality = 1;
 
 // In the order of TAvatarFormat, so a format finds its entry by its number.
-constexpr std::array<TAvatarOutputFormat, 2> OutputFormatTable{{
+constexpr std::array<TAvatarOutputFormat, 4> OutputFormatTable{{
     {TAvatarFormat::Jpeg, JpegKeys, "jpg", "JPEG", "JPEG Image File", EncodeJpegAvatar,
-     JpegSizeSteps, JpegAvatarAsSaved},
+     QualitySizeSteps, JpegAvatarAsSaved},
     {TAvatarFormat::Gif, GifKeys, "gif", "GIF", "GIF Image File", EncodeGifAvatar, GifSizeSteps,
      GifAvatarAsSaved},
+    {TAvatarFormat::Png, PngKeys, "png", "PNG", "PNG Image File", EncodePngAvatar, PngSizeSteps,
+     PngAvatarAsSaved},
+    {TAvatarFormat::Webp, WebpKeys, "webp", "WebP", "WebP Image File", EncodeWebpAvatar,
+     QualitySizeSteps, WebpAvatarAsSaved},
 }};
 
 constexpr bool InFormatOrder() {
@@ -83,6 +93,23 @@ std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic) {
     TMemoryStream stream;
     graphic.SaveToStream(stream);
     return stream.Bytes();
+}
+
+TBitmap DecodedAsSaved(const TGraphicClass& graphicClass, const std::vector<std::uint8_t>& bytes) {
+    TMemoryStream file(bytes);
+    const std::unique_ptr<TGraphic> graphic = graphicClass.Create();
+    graphic->LoadFromStream(file);
+    TBitmap shown;
+    shown.Assign(*graphic);
+    return shown;
+}
+
+std::vector<TAvatarEncoding> QualitySizeSteps(const TAvatarEncoding& asked) {
+    std::vector<TAvatarEncoding> steps;
+    for (int quality = asked.Quality; quality >= LowestQuality; --quality) {
+        steps.push_back({asked.Format, quality});
+    }
+    return steps;
 }
 
 }  // namespace pixmoor

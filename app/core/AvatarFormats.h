@@ -12,15 +12,17 @@ namespace pixmoor {
 // The octree's colours, as bits: 8 gives up to 256.
 inline constexpr int FullOctreeDepth = 8;
 
-enum class TAvatarFormat { Jpeg, Gif };
+enum class TAvatarFormat { Jpeg, Gif, Png, Webp };
 
-// How an avatar is encoded: JPEG at Quality, or GIF by the rule the quality chooses
-// (octree above 75, web cube and optimizer at 75 or below). OctreeDepth below 8 gives the
-// octree fewer colours, for a file that must be smaller.
+// How an avatar is encoded: JPEG and WebP at Quality, GIF by the rule the quality chooses
+// (octree above 75, web cube and optimizer at 75 or below), PNG without loss. OctreeDepth
+// below 8 gives the GIF's octree fewer colours, for a file that must be smaller; a PNG
+// has its colours brought down to OctreeDepth bits by the octree only with ReduceColours.
 struct TAvatarEncoding {
     TAvatarFormat Format = TAvatarFormat::Jpeg;
     int Quality = 100;
     int OctreeDepth = FullOctreeDepth;
+    bool ReduceColours = false;
 };
 
 // One kind of file an avatar can be saved as: the keys that choose it, the words that
@@ -62,5 +64,10 @@ std::string AvatarExtensionChoice(const std::string& quote = "");
 
 // The bytes of the file the graphic saves.
 std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic);
+// The picture a file of the graphic class holds, as a bitmap.
+TBitmap DecodedAsSaved(const TGraphicClass& graphicClass, const std::vector<std::uint8_t>& bytes);
+// For a byte limit on a format whose size follows its quality: the asked quality, then
+// every lower one.
+std::vector<TAvatarEncoding> QualitySizeSteps(const TAvatarEncoding& asked);
 
 }  // namespace pixmoor

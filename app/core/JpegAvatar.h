@@ -8,9 +8,8 @@
 namespace pixmoor {
 
 // The JPEG avatar: written at the encoding's quality, which is also the first a byte limit
-// tries before every lower one.
+// tries before every lower one (QualitySizeSteps).
 std::vector<std::uint8_t> EncodeJpegAvatar(const TBitmap& avatar, const TAvatarEncoding& encoding);
-std::vector<TAvatarEncoding> JpegSizeSteps(const TAvatarEncoding& asked);
 // The file decoded as a viewer shows it, its artefacts included.
 TBitmap JpegAvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes);
 

@@ -26,7 +26,7 @@ _pixmoor_cli_values() {
         --reduction) echo "none system20 halftone system-gray bw gray webcube octree octree-system" ;;
         --dither) echo "nearest floyd-steinberg stucki sierra jjn stevenson-arce burkes" ;;
         --filter) echo "bilinear smooth" ;;
-        --format) echo "jpg gif" ;;
+        --format) echo "jpg gif png webp" ;;
         --coding) echo "lzw rle" ;;
     esac
 }
@@ -92,7 +92,7 @@ _pixmoor_cli() {
         avatar:*)
             # A batch (--out-dir) takes sources only; otherwise the second file is the avatar.
             if [[ $position == 2 && " ${words[*]} " != *" --out-dir"[\ =]* ]]; then
-                _filedir 'jpg|jpeg|gif'
+                _filedir 'jpg|jpeg|gif|png|webp'
             else
                 _filedir "$_pixmoor_cli_sources"
             fi

@@ -79,7 +79,7 @@ complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l quality -x -d
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l max-bytes -x -d 'Largest file allowed; the best quality that fits'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from frames' -l max-output -x -d 'Most megabytes of frames to write'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l out-dir -x -a '(__fish_complete_directories)' -d 'Convert every source into this folder'
-complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l format -x -a 'jpg gif' -d 'Type of the avatars --out-dir writes'
+complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l format -x -a 'jpg gif png webp' -d 'Type of the avatars --out-dir writes'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from copy gif' -l coding -x -a 'lzw rle' -d 'How the GIF pixels are coded'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from gif' -l reduction -x -a 'none system20 halftone system-gray bw gray webcube octree octree-system' -d 'How the picture is reduced to 256 colours or fewer'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from gif' -l dither -x -a 'nearest floyd-steinberg stucki sierra jjn stevenson-arce burkes' -d 'How the reduction spreads colour errors'
@@ -88,6 +88,6 @@ complete -c pixmoor-cli -n '__fish_seen_subcommand_from gif' -l tidy -x -d 'Opti
 
 complete -c pixmoor-cli -n '__pixmoor_cli_argument decode 1; or __pixmoor_cli_argument info 1; or __pixmoor_cli_argument resize 1; or __pixmoor_cli_argument gif 1; or __pixmoor_cli_avatar_source' -a "(__pixmoor_cli_files $sources)"
 complete -c pixmoor-cli -n '__pixmoor_cli_argument decode 2; or __pixmoor_cli_argument resize 2' -a '(__pixmoor_cli_files bmp)'
-complete -c pixmoor-cli -n '__pixmoor_cli_argument avatar 2; and not __pixmoor_cli_batch' -a '(__pixmoor_cli_files jpg jpeg gif)'
+complete -c pixmoor-cli -n '__pixmoor_cli_argument avatar 2; and not __pixmoor_cli_batch' -a '(__pixmoor_cli_files jpg jpeg gif png webp)'
 complete -c pixmoor-cli -n '__pixmoor_cli_argument copy 1 2; or __pixmoor_cli_argument gif 2; or __pixmoor_cli_argument frames 1' -a '(__pixmoor_cli_files gif)'
 complete -c pixmoor-cli -n '__pixmoor_cli_argument frames 2' -a '(__fish_complete_directories)'

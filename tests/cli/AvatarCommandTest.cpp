@@ -166,9 +166,9 @@ TEST(AvatarCommand, EveryBatchLineNamesItsSource) {
 TEST(AvatarCommand, RefusesWhatTheWizardRefusesAndWritesNothing) {
     const test::TempDir dir;
     const std::string hat = FixturePath("wuffs/hat.bmp").string();
-    const test::CliResult png = RunCli({"avatar", hat, dir.File("kitten.png").string()});
-    EXPECT_EQ(png.ExitCode, 1);
-    EXPECT_EQ(png.Err, "pixmoor-cli: \".PNG\" Is not a supported file type\n");
+    const test::CliResult tiff = RunCli({"avatar", hat, dir.File("kitten.tiff").string()});
+    EXPECT_EQ(tiff.ExitCode, 1);
+    EXPECT_EQ(tiff.Err, "pixmoor-cli: \".TIFF\" Is not a supported file type\n");
     const test::CliResult none = RunCli({"avatar", hat, dir.File("avatar").string()});
     EXPECT_EQ(none.Err, "pixmoor-cli: \"\" Is not a supported file type\n");
     EXPECT_EQ(
@@ -203,9 +203,10 @@ TEST(AvatarCommand, TheUsageAndTheBatchNameEveryOutputFormat) {
     const test::TempDir dir;
     const std::string hat = FixturePath("wuffs/hat.bmp").string();
     const test::CliResult other =
-        RunCli({"avatar", hat, "--out-dir", dir.Path().string(), "--format", "png"});
+        RunCli({"avatar", hat, "--out-dir", dir.Path().string(), "--format", "tiff"});
     EXPECT_EQ(other.ExitCode, 2);
-    EXPECT_NE(other.Err.find("pixmoor-cli: --format needs jpg or gif\n"), std::string::npos)
+    EXPECT_NE(other.Err.find("pixmoor-cli: --format needs jpg, gif, png or webp\n"),
+              std::string::npos)
         << other.Err;
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }

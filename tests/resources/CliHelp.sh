@@ -57,7 +57,7 @@ help_source_extensions() {
 argument_extensions() {
   case $1 in
     SRC | SRC... | FILE) help_source_extensions ;;
-    DEST) printf '%s\n' jpg jpeg gif ;;
+    DEST) printf '%s\n' jpg jpeg gif png webp ;;
     *DIR) ;;
     *.*) echo "${1##*.}" ;;
   esac

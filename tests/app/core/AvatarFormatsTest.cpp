@@ -46,7 +46,7 @@ TEST(AvatarOutputFormats, EveryKeyAndOfferedExtensionChooseTheirOwnFormat) {
         EXPECT_EQ(FindAvatarOutputFormat(FileTypeKey(std::string("avatar.") + output.Extension)),
                   &output);
     }
-    for (const char* other : {"", ".BMP", ".PNG", ".JPE", ".GIFS"}) {
+    for (const char* other : {"", ".BMP", ".TIFF", ".JPE", ".GIFS", ".WEBPS"}) {
         EXPECT_EQ(FindAvatarOutputFormat(other), nullptr) << other;
     }
 }
@@ -61,7 +61,7 @@ TEST(AvatarOutputFormats, JoinAsChoice) {
     for (const auto& [words, choice] : cases) {
         EXPECT_EQ(JoinAsChoice(words), choice);
     }
-    EXPECT_EQ(AvatarExtensionChoice("'"), "'jpg' or 'gif'");
+    EXPECT_EQ(AvatarExtensionChoice("'"), "'jpg', 'gif', 'png' or 'webp'");
 }
 
 // Each entry's decoder reads what its encoder wrote, and saving under each of its keys

@@ -286,7 +286,9 @@ TEST_F(MainForm, PictureDialogSettings) {
     ASSERT_NE(save, nullptr);
     EXPECT_EQ(save->Kind(), TPictureDialogKind::Save);
     EXPECT_EQ(save->Title, "Save Avatar");
-    EXPECT_EQ(save->Filter, "JPEG Image File (*.jpg)|*.jpg|GIF Image File (*.gif)|*.gif");
+    EXPECT_EQ(save->Filter,
+              "JPEG Image File (*.jpg)|*.jpg|GIF Image File (*.gif)|*.gif|PNG Image File "
+              "(*.png)|*.png|WebP Image File (*.webp)|*.webp");
     EXPECT_EQ(save->DefaultExt, "jpg");
     EXPECT_EQ(save->Options,
               (TOpenOptions{TOpenOption::ofOverwritePrompt, TOpenOption::ofHideReadOnly,

@@ -243,11 +243,11 @@ TEST_F(Wizard, SavingRefusesOtherTypesAndRemembersTheFolder) {
     EXPECT_EQ(Stored(SettingsSave), "(unset)") << "cancelling changes nothing";
     EXPECT_TRUE(NextButton().isEnabled());
 
-    for (const char* name : {"kitten.png", "avatar.bmp"}) {
+    for (const char* name : {"kitten.tiff", "avatar.bmp"}) {
         SaveAs(folder.File(name).string());
         EXPECT_FALSE(std::filesystem::exists(folder.File(name)));
     }
-    EXPECT_EQ(dialogs.Errors, (std::vector<std::string>{"\".PNG\" Is not a supported file type",
+    EXPECT_EQ(dialogs.Errors, (std::vector<std::string>{"\".TIFF\" Is not a supported file type",
                                                         "\".BMP\" Is not a supported file type"}));
     EXPECT_EQ(Stored(SettingsSave), folder.Path().string() + "/");
     EXPECT_TRUE(NextButton().isEnabled());
@@ -437,8 +437,10 @@ TEST_F(Wizard, PagesChangeTheNextButton) {
     EXPECT_TRUE(NextButton().isEnabled()) << "also while the path is empty";
     Convert(Fixture("wuffs/hat.bmp"));
     EXPECT_EQ(NextButton().text(), "&Save");
-    EXPECT_EQ(NextButton().toolTip(),
-              "Save your Avatar to disk. Avatars should be saved as file type 'jpg' or 'gif'");
+    EXPECT_EQ(
+        NextButton().toolTip(),
+        "Save your Avatar to disk. Avatars should be saved as file type 'jpg', 'gif', 'png' or "
+        "'webp'");
     EXPECT_EQ(HelpContext(NextButton()), 1028);
     EXPECT_TRUE(NextButton().isDefault()) << "Enter saves";
     Click("btnPrev");

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/core/AvatarFormats.h"
+
+namespace pixmoor {
+
+// The PNG avatar, lossless unless the encoding asks for fewer colours: an 8-bit palette
+// (with the alpha of each entry when any is not opaque) when it has at most 256 colours,
+// else 24-bit colour, or colour and alpha when any pixel is not opaque. With ReduceColours
+// the octree first brings the colours down to OctreeDepth bits.
+std::vector<std::uint8_t> EncodePngAvatar(const TBitmap& avatar, const TAvatarEncoding& encoding);
+// For a byte limit: lossless, then the octree with ever fewer colours.
+std::vector<TAvatarEncoding> PngSizeSteps(const TAvatarEncoding& asked);
+// The file decoded as a viewer shows it.
+TBitmap PngAvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace pixmoor

@@ -1,0 +1,161 @@
+// PNG and WebP avatars, read back by libpng and by libwebp's own decoder and compared with
+// the avatar that the resize road made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "app/core/AvatarSaving.h"
+#include "app/core/Conversion.h"
+#include "app/core/PictureFormats.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/OtherDecoders.h"
+
+namespace pixmoor {
+namespace {
+
+using test::DecodeWithLibpng;
+using test::DecodeWithLibwebp;
+using test::TOtherDecoding;
+
+std::unique_ptr<TBitmap> HatAvatar() {
+    TConversionProgress silent;
+    return ConvertSource(test::FixturePath("wuffs/hat.bmp").string(), 102, 102, silent);
+}
+
+// Three colours in stripes: few enough for a palette.
+std::unique_ptr<TBitmap> StripedAvatar() {
+    auto stripes = std::make_unique<TBitmap>();
+    stripes->SetPixelFormat(TPixelFormat::pf24bit);
+    stripes->SetSize(20, 9);
+    const TColor colours[] = {RGB(200, 10, 30), RGB(0, 128, 255), RGB(250, 250, 0)};
+    for (int y = 0; y < stripes->Height(); ++y) {
+        for (int x = 0; x < stripes->Width(); ++x) {
+            stripes->SetPixel(x, y, colours[y % 3]);
+        }
+    }
+    return stripes;
+}
+
+// The largest difference of any colour channel, or -1 when the sizes differ.
+int LargestDifference(const TBitmap& avatar, const TOtherDecoding& decoded) {
+    if (avatar.Width() != decoded.Width || avatar.Height() != decoded.Height) {
+        return -1;
+    }
+    int largest = 0;
+    for (int y = 0; y < avatar.Height(); ++y) {
+        for (int x = 0; x < avatar.Width(); ++x) {
+            const TColor colour = avatar.Pixel(x, y);
+            const std::uint8_t* other = decoded.Pixel(x, y);
+            for (const int difference : {GetRValue(colour) - other[0], GetGValue(colour) - other[1],
+                                         GetBValue(colour) - other[2]}) {
+                largest = std::max(largest, std::abs(difference));
+            }
+        }
+    }
+    return largest;
+}
+
+double MeanDifference(const TBitmap& avatar, const TOtherDecoding& decoded) {
+    long total = 0;
+    for (int y = 0; y < avatar.Height(); ++y) {
+        for (int x = 0; x < avatar.Width(); ++x) {
+            const TColor colour = avatar.Pixel(x, y);
+            const std::uint8_t* other = decoded.Pixel(x, y);
+            total += std::abs(GetRValue(colour) - other[0]) +
+                     std::abs(GetGValue(colour) - other[1]) +
+                     std::abs(GetBValue(colour) - other[2]);
+        }
+    }
+    return static_cast<double>(total) / (3.0 * avatar.Width() * avatar.Height());
+}
+
+std::size_t ColourCount(const TOtherDecoding& decoded) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t at = 0; at < decoded.Rgba.size(); at += 4) {
+        colours.insert(decoded.Rgba[at] | decoded.Rgba[at + 1] << 8 | decoded.Rgba[at + 2] << 16);
+    }
+    return colours.size();
+}
+
+// Without a byte limit a PNG keeps every pixel exactly; a palette when the avatar's colours
+// fit one, colour triples otherwise, never an alpha channel for an opaque avatar.
+TEST(PngAvatar, LibpngReadsEveryPixelAsTheAvatarHasIt) {
+    const PictureFormatsScope formats;
+    const struct {
+        const char* name;
+        std::unique_ptr<TBitmap> avatar;
+        bool palette;
+    } cases[] = {
+        {"a resized photo", HatAvatar(), false},
+        {"three colours", StripedAvatar(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TOtherDecoding decoded =
+            DecodeWithLibpng(EncodeAvatar(*c.avatar, {TAvatarFormat::Png}));
+        EXPECT_EQ(LargestDifference(*c.avatar, decoded), 0);
+        EXPECT_EQ(decoded.Palette, c.palette);
+        EXPECT_FALSE(decoded.Alpha);
+    }
+}
+
+// A byte limit too small for every colour brings them down with the octree, no further
+// than needed: the step before did not fit.
+TEST(PngAvatar, AByteLimitTakesTheMostColoursThatFit) {
+    const PictureFormatsScope formats;
+    const std::unique_ptr<TBitmap> avatar = HatAvatar();
+    const std::size_t lossless = EncodeAvatar(*avatar, {TAvatarFormat::Png}).size();
+    for (const std::size_t limit : {lossless, lossless / 2, lossless / 4}) {
+        SCOPED_TRACE(limit);
+        const TFittedAvatar fitted = FitAvatarToBytes(*avatar, {TAvatarFormat::Png}, limit);
+        EXPECT_LE(fitted.Bytes.size(), limit);
+        const TOtherDecoding decoded = DecodeWithLibpng(fitted.Bytes);
+        if (!fitted.Encoding.ReduceColours) {
+            EXPECT_EQ(LargestDifference(*avatar, decoded), 0);
+            continue;
+        }
+        EXPECT_LE(ColourCount(decoded), std::size_t{1} << fitted.Encoding.OctreeDepth);
+        EXPECT_TRUE(decoded.Palette);
+        const TAvatarEncoding richer =
+            fitted.Encoding.OctreeDepth == FullOctreeDepth
+                ? TAvatarEncoding{TAvatarFormat::Png}
+                : TAvatarEncoding{TAvatarFormat::Png, 100, fitted.Encoding.OctreeDepth + 1, true};
+        EXPECT_GT(EncodeAvatar(*avatar, richer).size(), limit);
+    }
+}
+
+// A WebP is lossy (its colour is stored at half resolution): close to the avatar, closer
+// at a higher quality, and opaque.
+TEST(WebpAvatar, LibwebpShowsTheAvatarWithinItsLoss) {
+    const PictureFormatsScope formats;
+    const std::unique_ptr<TBitmap> avatar = HatAvatar();
+    const TOtherDecoding best =
+        DecodeWithLibwebp(EncodeAvatar(*avatar, {TAvatarFormat::Webp, 100}));
+    const TOtherDecoding worst = DecodeWithLibwebp(EncodeAvatar(*avatar, {TAvatarFormat::Webp, 5}));
+    ASSERT_GE(LargestDifference(*avatar, best), 0);
+    ASSERT_GE(LargestDifference(*avatar, worst), 0);
+    EXPECT_LT(MeanDifference(*avatar, best), 8.0);
+    EXPECT_LT(MeanDifference(*avatar, best), MeanDifference(*avatar, worst));
+    EXPECT_FALSE(best.Alpha);
+}
+
+// As for JPEG, a byte limit gives the highest quality whose file fits.
+TEST(WebpAvatar, AByteLimitTakesTheHighestQualityThatFits) {
+    const PictureFormatsScope formats;
+    const std::unique_ptr<TBitmap> avatar = HatAvatar();
+    for (const int target : {90, 50, 10}) {
+        SCOPED_TRACE(target);
+        const std::size_t limit = EncodeAvatar(*avatar, {TAvatarFormat::Webp, target}).size();
+        const TFittedAvatar fitted = FitAvatarToBytes(*avatar, {TAvatarFormat::Webp, 100}, limit);
+        EXPECT_GE(fitted.Encoding.Quality, target);
+        EXPECT_LE(fitted.Bytes.size(), limit);
+        for (int higher = fitted.Encoding.Quality + 1; higher <= 100; ++higher) {
+            EXPECT_GT(EncodeAvatar(*avatar, {TAvatarFormat::Webp, higher}).size(), limit) << higher;
+        }
+        EXPECT_GE(LargestDifference(*avatar, DecodeWithLibwebp(fitted.Bytes)), 0);
+    }
+}
+
+}  // namespace
+}  // namespace pixmoor
