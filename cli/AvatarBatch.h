@@ -16,6 +16,8 @@ struct TAvatarSettings {
     int Quality = 100;
     bool Transparent = false;
     std::optional<std::size_t> MaxBytes;
+    // What a JPEG shows under a picture with alpha.
+    TColor Background = clWhite;
 };
 
 // Converts one source and writes the avatar as the wizard's Save does; raises on failure.

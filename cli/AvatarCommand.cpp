@@ -1,3 +1,4 @@
+#include <charconv>
 #include <stdexcept>
 
 #include "app/core/AvatarSaving.h"
@@ -14,12 +15,32 @@ namespace {
 
 constexpr int DefaultQuality = 100;
 constexpr int MaxByteLimit = 1 << 30;
+constexpr const char* BackgroundUsage = "--background needs RRGGBB, six hexadecimal digits";
+constexpr std::size_t BackgroundDigits = 6;
+constexpr int HexBase = 16;
+
+// --background RRGGBB, the colour as a web page writes it.
+TColor ParseBackground(const Arguments& arguments) {
+    const std::optional<std::string> text = arguments.Value("--background");
+    if (!text) {
+        return clWhite;
+    }
+    unsigned rgb = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, rgb, HexBase);
+    if (text->size() != BackgroundDigits || error != std::errc() || stop != end) {
+        throw UsageError(BackgroundUsage);
+    }
+    const auto channel = [rgb](int shift) { return static_cast<std::uint8_t>(rgb >> shift); };
+    return RGB(channel(16), channel(8), channel(0));
+}
 
 TAvatarSettings ParseSettings(const Arguments& arguments) {
     TAvatarSettings settings;
     settings.Conversion = ParseLimits(arguments);
     settings.Quality = arguments.Number("--quality", 1, 100).value_or(DefaultQuality);
     settings.Transparent = arguments.Flag("--transparent");
+    settings.Background = ParseBackground(arguments);
     if (const std::optional<int> bytes = arguments.Number("--max-bytes", 1, MaxByteLimit)) {
         settings.MaxBytes = static_cast<std::size_t>(*bytes);
     }
@@ -56,14 +77,14 @@ void MakeAvatar(const std::string& source, const std::string& destination,
     const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, settings.Conversion, conversion);
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
     avatar->SetTransparent(settings.Transparent || conversion.GifTransparent());
-    SaveAvatarFile(*avatar, destination, settings.Quality, settings.MaxBytes);
+    SaveAvatarFile(*avatar, destination, settings.Quality, settings.MaxBytes, settings.Background);
 }
 
 int RunAvatar(const std::vector<std::string>& words) {
-    const Arguments arguments(
-        words,
-        {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format", MaxPixelsOption},
-        {"--transparent", NoAutoOrientFlag});
+    const Arguments arguments(words,
+                              {"--max", "--quality", "--max-bytes", "--filter", "--out-dir",
+                               "--format", "--background", MaxPixelsOption},
+                              {"--transparent", NoAutoOrientFlag});
     ApplyPixelBudget(arguments);
     const TAvatarSettings settings = ParseSettings(arguments);
     if (const std::optional<std::string> folder = arguments.Value("--out-dir")) {

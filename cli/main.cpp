@@ -30,14 +30,17 @@ constexpr std::array commands{
             pixmoor::cli::RunResize},
     Command{"avatar",
             "avatar SRC DEST [--max WxH] [--quality N] [--transparent] [--max-bytes N] "
-            "[--filter bilinear|smooth] [--no-auto-orient]\n  avatar SRC... --out-dir DIR "
+            "[--filter bilinear|smooth] [--no-auto-orient] [--background RRGGBB]\n  avatar SRC... "
+            "--out-dir DIR "
             "[--format jpg|gif|png|webp] "
             "[the same options]",
             "the wizard's whole road: convert SRC and save DEST by its extension as the wizard "
             "saves (.jpg, .jpeg, .gif, .png or .webp; quality 1..100, default 100; GIF: octree "
             "above 75, web cube and optimizer at 75 or below; PNG: lossless, a palette when "
-            "256 colours do; WebP: lossy at the quality); --transparent as the Transparent "
-            "box; --max-bytes the largest file allowed (the best quality that fits; for PNG "
+            "256 colours do; WebP: lossy at the quality); a source with alpha keeps it in PNG "
+            "and WebP, is clear below half alpha in GIF and shown over --background (default "
+            "ffffff, white) in JPEG; --transparent as the Transparent box; --max-bytes the largest "
+            "file allowed (the best quality that fits; for PNG "
             "the octree's fewer colours); --filter smooth averages instead of sampling when "
             "shrinking; with --out-dir every SRC becomes DIR/NAME.jpg (or .gif, .png, .webp), "
             "on every core",

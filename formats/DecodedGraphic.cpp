@@ -1,5 +1,6 @@
 #include "formats/DecodedGraphic.h"
 
+#include "platform/AlphaBlend.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/StreamBytes.h"
@@ -45,7 +46,12 @@ void TDecodedGraphic::SaveToStream(TStream& stream) const {
 }
 
 void TDecodedGraphic::Draw(TCanvas& canvas, const TRect& rect) const {
-    if (m_picture) {
+    if (!m_picture) {
+        return;
+    }
+    if (m_picture->AlphaFormat() == TAlphaFormat::afDefined) {
+        Flattened(*m_picture, clWhite).Draw(canvas, rect);
+    } else {
         m_picture->Draw(canvas, rect);
     }
 }

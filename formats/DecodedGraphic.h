@@ -12,8 +12,9 @@
 namespace pixmoor {
 
 // A picture of a format that a codec library decodes whole: loading keeps the file's
-// bytes and decodes them at once into a 24-bit bitmap, drawn on white where the picture
-// has alpha, so a damaged file fails the load itself and never a later drawing. Saving
+// bytes and decodes them at once into a bitmap (KeepingAlpha: 24 bits, or 32 with the
+// alpha of a picture that has any), so a damaged file fails the load itself and never a
+// later drawing. Drawing shows a picture with alpha on white. Saving
 // writes the bytes as they were read. Its size is the picture's and cannot be changed.
 class TDecodedGraphic : public TGraphic {
 public:

@@ -5,7 +5,7 @@
 namespace pixmoor {
 
 // A HEIC (or other HEIF) picture, decoded by libheif: its primary picture at 8 bits per
-// channel, drawn on white where it has alpha, and turned upright by its rotation and
+// channel, kept with its alpha, and turned upright by its rotation and
 // mirroring properties unless auto-orientation is off.
 class THEIFImage : public TDecodedGraphic {
 public:

@@ -73,7 +73,7 @@ TBitmap TPNGImage::Decode(std::span<const std::uint8_t> file, bool) const {
     }
     Check(spng_decode_image(context.get(), pixels.Bytes.data(), pixels.Bytes.size(), SPNG_FMT_RGBA8,
                             SPNG_DECODE_TRNS));
-    return DrawnOnWhite(pixels);
+    return KeepingAlpha(pixels);
 }
 
 }  // namespace pixmoor

@@ -5,7 +5,7 @@
 namespace pixmoor {
 
 // A PNG picture, decoded by libspng: every bit depth and colour type, interlaced or not,
-// with its transparency (alpha or tRNS) drawn on white. Gamma and colour profiles are
+// with its transparency (alpha or tRNS) kept as alpha. Gamma and colour profiles are
 // left alone, as most viewers leave them.
 class TPNGImage : public TDecodedGraphic {
 public:

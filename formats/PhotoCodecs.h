@@ -15,7 +15,7 @@ namespace pixmoor {
 class TPhotoCodecs {
 public:
     virtual ~TPhotoCodecs() = default;
-    // As TAVIFImage and THEIFImage decode: drawn on white, upright when autoOrient says so.
+    // As TAVIFImage and THEIFImage decode: with their alpha, upright when autoOrient says so.
     virtual TBitmap DecodeAVIF(std::span<const std::uint8_t> file, bool autoOrient) = 0;
     virtual TBitmap DecodeHEIF(std::span<const std::uint8_t> file, bool autoOrient) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/AlphaBlend.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/ImageSize.h"
@@ -13,8 +14,10 @@ namespace {
 
 constexpr int RgbaBytes = 4;
 
+constexpr std::uint8_t White = 255;
+
 std::uint8_t OnWhite(std::uint8_t channel, std::uint8_t alpha) {
-    return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+    return OverBackground(channel, alpha, White);
 }
 
 }  // namespace
@@ -58,6 +61,45 @@ TBitmap DrawnOnWhite(const std::uint8_t* rgba, int width, int height) {
             target[0] = OnWhite(source[2], alpha);
             target[1] = OnWhite(source[1], alpha);
             target[2] = OnWhite(source[0], alpha);
+        }
+    }
+    return bitmap;
+}
+
+namespace {
+
+bool AllOpaque(const std::uint8_t* rgba, std::size_t bytes) {
+    for (std::size_t at = RgbaBytes - 1; at < bytes; at += RgbaBytes) {
+        if (rgba[at] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+TBitmap KeepingAlpha(const TRgbaPixels& pixels) {
+    return KeepingAlpha(pixels.Bytes.data(), pixels.Width, pixels.Height);
+}
+
+TBitmap KeepingAlpha(const std::uint8_t* rgba, int width, int height) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * RgbaBytes;
+    if (AllOpaque(rgba, rowBytes * static_cast<std::size_t>(height))) {
+        return DrawnOnWhite(rgba, width, height);
+    }
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(TPixelFormat::pf32bit);
+    bitmap.SetSizeForOverwrite(width, height);
+    bitmap.SetAlphaFormat(TAlphaFormat::afDefined);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = rgba + rowBytes * static_cast<std::size_t>(y);
+        std::uint8_t* target = bitmap.ScanLine(y);
+        for (int x = 0; x < width; ++x, source += RgbaBytes, target += RgbaBytes) {
+            target[0] = source[2];
+            target[1] = source[1];
+            target[2] = source[0];
+            target[3] = source[3];
         }
     }
     return bitmap;

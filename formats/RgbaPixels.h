@@ -54,4 +54,9 @@ TBitmap DrawnOnWhite(const TRgbaPixels& pixels);
 // The same for rows of width * 4 bytes, one after the other, held by a codec library.
 TBitmap DrawnOnWhite(const std::uint8_t* rgba, int width, int height);
 
+// The picture as a source keeps it: drawn on white at 24 bits when every pixel is opaque,
+// else at 32 bits with its alpha (TAlphaFormat::afDefined).
+TBitmap KeepingAlpha(const TRgbaPixels& pixels);
+TBitmap KeepingAlpha(const std::uint8_t* rgba, int width, int height);
+
 }  // namespace pixmoor

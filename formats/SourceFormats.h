@@ -18,7 +18,8 @@ void UnregisterSourceFormats();
 const TGraphicClass* FindSourceFormat(const std::string& key);
 
 // Loads a file of one of those keys into the working bitmap: the picture at 24 bits,
-// drawn on white, upright when autoOrient is on. Raises what the decoder raises.
+// at 24 bits or, with its alpha, at 32 (KeepingAlpha), upright when autoOrient is on. Raises what
+// the decoder raises.
 void LoadDecodedSource(TBitmap& bitmap, const std::string& fileName, const std::string& key,
                        bool autoOrient);
 

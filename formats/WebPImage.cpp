@@ -52,8 +52,8 @@ TRgbaPixels DecodeStill(std::span<const std::uint8_t> file, const WebPBitstreamF
     return pixels;
 }
 
-// The animation's first frame as its canvas shows it after that frame, drawn on white
-// straight from the decoder's canvas.
+// The animation's first frame as its canvas shows it after that frame, straight from the
+// decoder's canvas.
 TBitmap DecodeFirstFrame(std::span<const std::uint8_t> file,
                          const WebPBitstreamFeatures& features) {
     // The decoder allocates its canvas itself, so the size is refused before it exists.
@@ -75,7 +75,7 @@ TBitmap DecodeFirstFrame(std::span<const std::uint8_t> file,
     if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) {
         RefuseImage(Name, "the first frame is damaged");
     }
-    return DrawnOnWhite(canvas, static_cast<int>(info.canvas_width),
+    return KeepingAlpha(canvas, static_cast<int>(info.canvas_width),
                         static_cast<int>(info.canvas_height));
 }
 
@@ -88,7 +88,7 @@ TBitmap TWebPImage::Decode(std::span<const std::uint8_t> file, bool) const {
     WebPBitstreamFeatures features{};
     Check(WebPGetFeatures(file.data(), file.size(), &features));
     return features.has_animation ? DecodeFirstFrame(file, features)
-                                  : DrawnOnWhite(DecodeStill(file, features));
+                                  : KeepingAlpha(DecodeStill(file, features));
 }
 
 }  // namespace pixmoor

@@ -5,7 +5,7 @@
 namespace pixmoor {
 
 // A WebP picture, decoded by libwebp, lossy or lossless; an animated one shows its first
-// frame as composed on its canvas. Transparent parts are drawn on white.
+// frame as composed on its canvas. Transparency is kept as alpha.
 class TWebPImage : public TDecodedGraphic {
 public:
     static const TGraphicClass Class;

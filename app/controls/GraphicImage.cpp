@@ -47,8 +47,13 @@ QImage GraphicImage(const TGraphic& graphic) {
     for (int y = 0; y < pixels.Height(); ++y) {
         std::memcpy(image.scanLine(y), pixels.ScanLine(y), rowBytes);
     }
-    std::optional<QRgb> transparent;
     const auto* bitmap = dynamic_cast<const TBitmap*>(&graphic);
+    if (bitmap != nullptr && bitmap->AlphaFormat() == TAlphaFormat::afDefined) {
+        // Its spare bytes are its alpha already, over colours that are not premultiplied,
+        // as Format_ARGB32 holds them.
+        return image;
+    }
+    std::optional<QRgb> transparent;
     if (bitmap != nullptr && bitmap->Transparent()) {
         const TColor color = bitmap->TransparentColor();
         transparent = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));

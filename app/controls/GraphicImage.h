@@ -6,9 +6,9 @@
 
 namespace pixmoor {
 
-// The graphic at its natural size as a Qt image for painting. A bitmap marked
-// Transparent gets alpha 0 wherever it has its transparent colour; other graphics are
-// drawn on white.
+// The graphic at its natural size as a Qt image for painting. A bitmap with alpha of its
+// own keeps it; a bitmap marked Transparent gets alpha 0 wherever it has its transparent
+// colour; other graphics are drawn on white.
 QImage GraphicImage(const TGraphic& graphic);
 
 }  // namespace pixmoor

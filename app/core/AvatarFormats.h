@@ -18,11 +18,13 @@ enum class TAvatarFormat { Jpeg, Gif, Png, Webp };
 // (octree above 75, web cube and optimizer at 75 or below), PNG without loss. OctreeDepth
 // below 8 gives the GIF's octree fewer colours, for a file that must be smaller; a PNG
 // has its colours brought down to OctreeDepth bits by the octree only with ReduceColours.
+// A format without alpha (JPEG) shows an avatar with alpha over Background.
 struct TAvatarEncoding {
     TAvatarFormat Format = TAvatarFormat::Jpeg;
     int Quality = 100;
     int OctreeDepth = FullOctreeDepth;
     bool ReduceColours = false;
+    TColor Background = clWhite;
 };
 
 // One kind of file an avatar can be saved as: the keys that choose it, the words that

@@ -27,7 +27,8 @@ TBitmap AvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& by
 TFittedAvatar FitAvatarToBytes(const TBitmap& avatar, const TAvatarEncoding& asked,
                                std::size_t maxBytes) {
     std::size_t smallest = std::numeric_limits<std::size_t>::max();
-    for (const TAvatarEncoding& candidate : AvatarOutputFormat(asked.Format).SizeSteps(asked)) {
+    for (TAvatarEncoding candidate : AvatarOutputFormat(asked.Format).SizeSteps(asked)) {
+        candidate.Background = asked.Background;
         std::vector<std::uint8_t> bytes = EncodeAvatar(avatar, candidate);
         if (bytes.size() <= maxBytes) {
             return {candidate, std::move(bytes)};
@@ -41,13 +42,14 @@ TFittedAvatar FitAvatarToBytes(const TBitmap& avatar, const TAvatarEncoding& ask
 }
 
 void SaveAvatarFile(const TBitmap& avatar, const std::string& fileName, int quality,
-                    std::optional<std::size_t> maxBytes) {
+                    std::optional<std::size_t> maxBytes, TColor background) {
     const std::string key = FileTypeKey(fileName);
     const TAvatarOutputFormat* output = FindAvatarOutputFormat(key);
     if (output == nullptr) {
         throw EInvalidGraphic(UnsupportedTypeMessage(key));
     }
-    const TAvatarEncoding asked{output->Format, quality};
+    TAvatarEncoding asked{output->Format, quality};
+    asked.Background = background;
     SaveFileAtomically(fileName, maxBytes ? FitAvatarToBytes(avatar, asked, *maxBytes).Bytes
                                           : EncodeAvatar(avatar, asked));
 }

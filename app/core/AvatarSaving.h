@@ -41,10 +41,12 @@ TFittedAvatar FitAvatarToBytes(const TBitmap& avatar, const TAvatarEncoding& ask
 
 // Writes the avatar in the output format that the file-type key of fileName chooses, at the
 // quality, within maxBytes when given. The file is replaced only once it has been written
-// in full; nothing is written when the avatar cannot fit. Raises EInvalidGraphic with
+// in full; nothing is written when the avatar cannot fit. A format without alpha shows an
+// avatar with alpha over the background. Raises EInvalidGraphic with
 // UnsupportedTypeMessage for a key of no output format, and what encoding and writing
 // raise.
 void SaveAvatarFile(const TBitmap& avatar, const std::string& fileName, int quality,
-                    std::optional<std::size_t> maxBytes = std::nullopt);
+                    std::optional<std::size_t> maxBytes = std::nullopt,
+                    TColor background = clWhite);
 
 }  // namespace pixmoor

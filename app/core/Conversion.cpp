@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "app/core/AlphaResampling.h"
 #include "app/core/AreaResampler.h"
 #include "app/core/FitToLimits.h"
 #include "app/core/SmoothJpegAvatar.h"
@@ -70,6 +71,7 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     if (!loaded) {
         return nullptr;
     }
+    WhitenClearPixels(*working);
     const TFitResult fit = FitToLimits(working->Width(), working->Height(), MaxWidth, MaxHeight);
     progress.Fitted();
     if (!fit.Resize) {
@@ -79,10 +81,11 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     // Width first, then height: a new bitmap grown this way starts white.
     target->SetWidth(fit.TargetWidth);
     target->SetHeight(fit.TargetHeight);
-    if (filter == TShrinkFilter::Smooth) {
-        ResampleArea(*working, *target, progress);
+    const TResampler resample = filter == TShrinkFilter::Smooth ? ResampleArea : ResampleBilinear;
+    if (working->AlphaFormat() == TAlphaFormat::afDefined) {
+        ResampleKeepingAlpha(*working, *target, progress, resample);
     } else {
-        ResampleBilinear(*working, *target, progress);
+        resample(*working, *target, progress);
     }
     return target;
 }

@@ -39,9 +39,9 @@ enum class TShrinkFilter { Bilinear, Smooth };
 
 // The conversion road: the source is loaded into a working bitmap by its file-type key,
 // fitted into the limits and, when it does not fit, shrunk with the filter.
-// Returns the avatar: the resampled bitmap at 24 bits, or the working bitmap as loaded
-// when it already fits. Returns null when no loader takes the file's type. Raises what
-// the loaders, the fit rule and the resampler raise.
+// Returns the avatar: the resampled bitmap at 24 bits (at 32 with alpha, for a source that
+// keeps its alpha), or the working bitmap as loaded when it already fits. Returns null when no
+// loader takes the file's type. Raises what the loaders, the fit rule and the resampler raise.
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
                                        TConversionProgress& progress,
                                        TShrinkFilter filter = TShrinkFilter::Bilinear,

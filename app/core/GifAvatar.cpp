@@ -1,7 +1,9 @@
 #include "app/core/GifAvatar.h"
 
+#include "app/core/GifAlpha.h"
 #include "app/core/PictureFormats.h"
 #include "gif/colour/GIFOptimizer.h"
+#include "gif/colour/TransparencyMask.h"
 #include "gif/model/GIFImage.h"
 #include "platform/Stream.h"
 
@@ -27,7 +29,12 @@ std::vector<std::uint8_t> EncodeGifAvatar(const TBitmap& avatar, const TAvatarEn
         gif.ReductionKind = TReductionKind::rkOctree;
         gif.ReductionDepth = encoding.OctreeDepth;
     }
-    gif.Assign(avatar);
+    if (HasAlpha(avatar)) {
+        gif.Assign(GifColours(avatar));
+        ApplyTransparencyMask(gif.Frames().ItemAt(0), GifClearMask(avatar));
+    } else {
+        gif.Assign(avatar);
+    }
     if (tidied) {
         Tidy(gif, AvatarTidyOptions, TReductionKind::rkOctree, TDitherKind::dkNearest,
              FullOctreeDepth);
@@ -53,7 +60,9 @@ TBitmap GifAvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>&
     gif.LoadFromStream(file);
     TBitmap shown;
     shown.Assign(gif);
-    if (avatar.Transparent()) {
+    if (HasAlpha(avatar)) {
+        ShowGifClear(shown, avatar);
+    } else if (avatar.Transparent()) {
         // The file holds the pixels of the transparent colour as its transparent entry,
         // whose own colour means nothing; they are shown in the avatar's colour again.
         const TColor clear = avatar.TransparentColor();

@@ -8,13 +8,15 @@
 namespace pixmoor {
 
 // The GIF avatar: above quality 75 an octree palette of the avatar's own colours (of
-// OctreeDepth bits), at 75 or below the web colour cube and then the optimizer. A
+// OctreeDepth bits), at 75 or below the web colour cube and then the optimizer. An avatar
+// with alpha is clear where its alpha is below one half (GifAlpha.h); any other
 // transparent avatar makes every pixel of its transparent colour transparent.
 std::vector<std::uint8_t> EncodeGifAvatar(const TBitmap& avatar, const TAvatarEncoding& encoding);
 // For a byte limit: the asked rule, then the other, then the octree with ever fewer colours.
 std::vector<TAvatarEncoding> GifSizeSteps(const TAvatarEncoding& asked);
-// The file decoded as a viewer shows it, with its fewer colours; its transparent pixels keep
-// the avatar's transparent colour and the result is marked transparent.
+// The file decoded as a viewer shows it, with its fewer colours; for an avatar with alpha,
+// with the alpha the file keeps, else its transparent pixels keep the avatar's transparent
+// colour and the result is marked transparent.
 TBitmap GifAvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace pixmoor

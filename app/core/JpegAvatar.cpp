@@ -1,13 +1,14 @@
 #include "app/core/JpegAvatar.h"
 
 #include "jpeg/JPEGImage.h"
+#include "platform/AlphaBlend.h"
 #include "platform/Stream.h"
 
 namespace pixmoor {
 
 std::vector<std::uint8_t> EncodeJpegAvatar(const TBitmap& avatar, const TAvatarEncoding& encoding) {
     TJPEGImage jpeg;
-    jpeg.Assign(avatar);
+    jpeg.Assign(Flattened(avatar, encoding.Background));
     jpeg.SetQuality(encoding.Quality);
     return SavedBytes(jpeg);
 }

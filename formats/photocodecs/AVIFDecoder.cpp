@@ -69,7 +69,7 @@ TBitmap DecodeAVIF(std::span<const std::uint8_t> file, bool autoOrient) {
     rgb.pixels = pixels.Bytes.data();
     rgb.rowBytes = static_cast<std::uint32_t>(pixels.RowBytes());
     Check(avifImageYUVToRGB(decoder->image, &rgb));
-    TBitmap bitmap = DrawnOnWhite(pixels);
+    TBitmap bitmap = KeepingAlpha(pixels);
     if (autoOrient) {
         ApplyTransforms(bitmap, image);
     }

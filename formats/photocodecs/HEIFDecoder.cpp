@@ -78,7 +78,7 @@ TBitmap DecodeHEIF(std::span<const std::uint8_t> file, bool autoOrient) {
     for (int y = 0; y < pixels.Height; ++y) {
         std::memcpy(pixels.Row(y), plane + static_cast<std::size_t>(stride) * y, pixels.RowBytes());
     }
-    return DrawnOnWhite(pixels);
+    return KeepingAlpha(pixels);
 }
 
 }  // namespace pixmoor

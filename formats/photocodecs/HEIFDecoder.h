@@ -7,7 +7,7 @@
 
 namespace pixmoor {
 
-// A HEIF file's primary picture through libheif, drawn on white and turned upright by its
+// A HEIF file's primary picture through libheif, kept with its alpha and turned upright by its
 // rotation and mirroring when autoOrient says so. Raises EInvalidGraphic "HEIC image is
 // not valid: <reason>".
 TBitmap DecodeHEIF(std::span<const std::uint8_t> file, bool autoOrient);

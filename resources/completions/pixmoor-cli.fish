@@ -11,7 +11,7 @@ function __pixmoor_cli_position
     for word in $words[3..-1]
         if test $skip -eq 1
             set skip 0
-        else if string match -qr -- '^--(max|quality|max-bytes|max-output|max-pixels|filter|out-dir|format|reduction|dither|depth|coding|tidy)$' $word
+        else if string match -qr -- '^--(max|quality|max-bytes|background|max-output|max-pixels|filter|out-dir|format|reduction|dither|depth|coding|tidy)$' $word
             # "--name value" uses the next word too, "--name=value" does not.
             set skip 1
         else if not string match -q -- '--*' $word
@@ -77,6 +77,7 @@ complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l filter
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar gif' -l transparent -d 'Make the bottom-left colour transparent in a GIF'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l quality -x -d 'JPEG quality 1 to 100, or the GIF colours'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l max-bytes -x -d 'Largest file allowed; the best quality that fits'
+complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l background -x -d 'What a JPEG shows under a picture with alpha, RRGGBB'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from frames' -l max-output -x -d 'Most megabytes of frames to write'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l out-dir -x -a '(__fish_complete_directories)' -d 'Convert every source into this folder'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l format -x -a 'jpg gif png webp' -d 'Type of the avatars --out-dir writes'

@@ -1,3 +1,4 @@
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,6 +210,71 @@ TEST(AvatarCommand, TheUsageAndTheBatchNameEveryOutputFormat) {
               std::string::npos)
         << other.Err;
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// Which pixels of a GIF's first frame giflib finds transparent, row by row.
+std::vector<bool> GiflibClearPixels(const std::filesystem::path& file) {
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
+    EXPECT_NE(gif, nullptr);
+    std::vector<bool> clear;
+    if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
+        ADD_FAILURE() << "giflib cannot read " << file;
+    } else {
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, 0, &control);
+        const SavedImage& frame = gif->SavedImages[0];
+        const int pixels = frame.ImageDesc.Width * frame.ImageDesc.Height;
+        for (int i = 0; i < pixels; ++i) {
+            clear.push_back(frame.RasterBits[i] == control.TransparentColor);
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return clear;
+}
+
+// A source with alpha: the GIF is clear exactly where the alpha is below one half, and the
+// JPEG shows --background where the source is clear; a colour that is not six hexadecimal
+// digits is wrong usage.
+TEST(AvatarCommand, ASourceWithAlphaKeepsItAsEachFormatCan) {
+    const PictureFormatsScope formats;
+    const test::TempDir dir;
+    const std::string source = test::OwnFixturePath("alpha-garbage-24x24.png").string();
+    TConversionProgress silent;
+    const std::unique_ptr<TBitmap> avatar = ConvertSource(source, 12, 12, silent);
+    ASSERT_EQ(avatar->AlphaFormat(), TAlphaFormat::afDefined);
+
+    const std::filesystem::path gif = dir.File("a.gif");
+    ASSERT_EQ(RunCli({"avatar", source, gif.string(), "--max", "12x12"}).ExitCode, 0);
+    const std::vector<bool> clear = GiflibClearPixels(gif);
+    ASSERT_EQ(clear.size(), 144u);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            EXPECT_EQ(clear[static_cast<std::size_t>(y * 12 + x)],
+                      avatar->ScanLine(y)[x * 4 + 3] < 128)
+                << x << ", " << y;
+        }
+    }
+
+    const std::filesystem::path jpeg = dir.File("a.jpg");
+    ASSERT_EQ(RunCli({"avatar", source, jpeg.string(), "--max", "12x12", "--background", "00Ff00"})
+                  .ExitCode,
+              0);
+    const TBitmap shown = AvatarAsSaved(*avatar, test::FileBytes(jpeg), TAvatarFormat::Jpeg);
+    const TColor corner = shown.Pixel(0, 0);
+    EXPECT_LE(GetRValue(corner), 4);
+    EXPECT_GE(GetGValue(corner), 250);
+    EXPECT_LE(GetBValue(corner), 4);
+
+    for (const char* wrong : {"00ff0", "00ff000", "00gg00", "-0ff00", "#00ff00", ""}) {
+        const test::CliResult refused =
+            RunCli({"avatar", source, dir.File("b.jpg").string(), "--background", wrong});
+        EXPECT_EQ(refused.ExitCode, 2) << wrong;
+        EXPECT_NE(refused.Err.find("--background needs RRGGBB, six hexadecimal digits"),
+                  std::string::npos)
+            << refused.Err;
+        EXPECT_FALSE(std::filesystem::exists(dir.File("b.jpg")));
+    }
 }
 
 }  // namespace

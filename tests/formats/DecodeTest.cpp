@@ -2,6 +2,7 @@
 
 #include "formats/PNGImage.h"
 #include "formats/SourceFormats.h"
+#include "platform/AlphaBlend.h"
 #include "platform/Exceptions.h"
 #include "platform/FileFormats.h"
 #include "platform/Picture.h"
@@ -18,22 +19,36 @@ using test::FormatReference;
 
 // Every reader gives what ImageMagick shows for the same file, flattened on white: to the
 // rounding for lossless data, within a little for lossy codecs whose colour conversion
-// may round differently.
+// may round differently. A picture with transparency keeps it as alpha; the others come
+// at 24 bits as before.
 TEST(FormatDecode, MatchesImageMagick) {
     constexpr int Rounding = 1;
     constexpr int Lossy = 3;
     const struct {
         const char* file;
         int tolerance;
+        bool alpha;
     } cases[] = {
-        {"upright.png", Rounding},         {"rgba.png", Rounding},       {"gray16.png", Rounding},
-        {"palette-trns.png", Rounding},    {"interlaced.png", Rounding}, {"lossy.webp", Lossy},
-        {"lossless-alpha.webp", Rounding}, {"animated.webp", Rounding},  {"photo.avif", Lossy},
-        {"alpha.avif", Rounding},          {"photo.heic", Lossy},        {"alpha.heic", Lossy},
+        {"upright.png", Rounding, false},
+        {"rgba.png", Rounding, true},
+        {"gray16.png", Rounding, false},
+        {"palette-trns.png", Rounding, true},
+        {"interlaced.png", Rounding, false},
+        {"lossy.webp", Lossy, false},
+        {"lossless-alpha.webp", Rounding, true},
+        {"animated.webp", Rounding, false},
+        {"photo.avif", Lossy, false},
+        {"alpha.avif", Rounding, true},
+        {"photo.heic", Lossy, false},
+        {"alpha.heic", Lossy, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const TBitmap ours = Decoded(c.file, FormatFixtureBytes(c.file));
+        const TBitmap decoded = Decoded(c.file, FormatFixtureBytes(c.file));
+        EXPECT_EQ(decoded.PixelFormat(), c.alpha ? TPixelFormat::pf32bit : TPixelFormat::pf24bit);
+        EXPECT_EQ(decoded.AlphaFormat(),
+                  c.alpha ? TAlphaFormat::afDefined : TAlphaFormat::afIgnored);
+        const TBitmap ours = Flattened(decoded, clWhite);
         EXPECT_EQ(ours.PixelFormat(), TPixelFormat::pf24bit);
         const int difference = test::LargestDifference(ours, FormatReference(c.file));
         EXPECT_GE(difference, 0) << "the sizes differ";

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "app/controls/GraphicImage.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/QtDialogService.h"
 #include "platform/Bitmap.h"
@@ -15,6 +16,21 @@ struct DestRectCase {
     bool proportional, stretch;
     QRect expected;  // in a 102 x 102 control
 };
+
+// A picture with alpha is painted with it: the preview of a transparent PNG shows what
+// lies under it where it is clear, not the colours its clear pixels happen to hold.
+TEST(ImageControl, APictureWithAlphaIsPaintedWithIt) {
+    TBitmap picture;
+    picture.SetPixelFormat(TPixelFormat::pf32bit);
+    picture.SetSize(3, 1);
+    const std::uint8_t bgra[] = {10, 20, 30, 0, 40, 50, 60, 128, 70, 80, 90, 255};
+    std::copy(std::begin(bgra), std::end(bgra), picture.ScanLine(0));
+    picture.SetAlphaFormat(TAlphaFormat::afDefined);
+    const QImage image = GraphicImage(picture);
+    EXPECT_EQ(image.pixel(0, 0), qRgba(30, 20, 10, 0));
+    EXPECT_EQ(image.pixel(1, 0), qRgba(60, 50, 40, 128));
+    EXPECT_EQ(image.pixel(2, 0), qRgba(90, 80, 70, 255));
+}
 
 TEST(ImageControl, DestRectHonoursProportionalAndStretch) {
     const DestRectCase cases[] = {
