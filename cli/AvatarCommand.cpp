@@ -83,8 +83,8 @@ void MakeAvatar(const std::string& source, const std::string& destination,
 int RunAvatar(const std::vector<std::string>& words) {
     const Arguments arguments(words,
                               {"--max", "--quality", "--max-bytes", "--filter", "--out-dir",
-                               "--format", "--background", MaxPixelsOption},
-                              {"--transparent", NoAutoOrientFlag});
+                               "--format", "--background", CropOption, MaxPixelsOption},
+                              {"--transparent", NoAutoOrientFlag, SquareFlag});
     ApplyPixelBudget(arguments);
     const TAvatarSettings settings = ParseSettings(arguments);
     if (const std::optional<std::string> folder = arguments.Value("--out-dir")) {

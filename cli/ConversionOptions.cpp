@@ -13,6 +13,8 @@ namespace {
 constexpr int MinSide = 1;
 constexpr int MaxSide = 150;
 constexpr const char* MaxUsage = "--max needs WIDTHxHEIGHT, each a whole number from 1 to 150";
+constexpr const char* CropUsage =
+    "--crop needs WIDTHxHEIGHT+LEFT+TOP, whole numbers, the sides at least 1";
 
 int ParseSide(std::string_view text) {
     int value = 0;
@@ -22,6 +24,38 @@ int ParseSide(std::string_view text) {
         throw UsageError(MaxUsage);
     }
     return value;
+}
+
+// The whole number at the start of text, up to the separator (or the end when it is 0),
+// which is skipped; a UsageError for anything else.
+int TakeNumber(std::string_view& text, char separator, int least) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const bool separated = separator == '\0' ? stop == end : stop != end && *stop == separator;
+    if (error != std::errc() || stop == text.data() || !separated || value < least) {
+        throw UsageError(CropUsage);
+    }
+    text.remove_prefix(static_cast<std::size_t>(stop - text.data()) + (separator ? 1 : 0));
+    return value;
+}
+
+// --crop WIDTHxHEIGHT+LEFT+TOP, as ImageMagick writes a geometry.
+std::optional<TRect> ParseCrop(const Arguments& arguments) {
+    const std::optional<std::string> value = arguments.Value(CropOption);
+    if (!value) {
+        return std::nullopt;
+    }
+    std::string_view text(*value);
+    const int width = TakeNumber(text, 'x', 1);
+    const int height = TakeNumber(text, '+', 1);
+    const int left = TakeNumber(text, '+', 0);
+    const int top = TakeNumber(text, '\0', 0);
+    if (width > std::numeric_limits<int>::max() - left ||
+        height > std::numeric_limits<int>::max() - top) {
+        throw UsageError(CropUsage);
+    }
+    return TRect{left, top, left + width, top + height};
 }
 
 TShrinkFilter ParseFilter(const Arguments& arguments) {
@@ -38,7 +72,11 @@ TShrinkFilter ParseFilter(const Arguments& arguments) {
 }  // namespace
 
 TSourceOptions ParseSourceOptions(const Arguments& arguments) {
-    return {.AutoOrient = !arguments.Flag(NoAutoOrientFlag)};
+    return {.AutoOrient = !arguments.Flag(NoAutoOrientFlag), .Crop = {}};
+}
+
+TSourceCrop ParseCropOptions(const Arguments& arguments) {
+    return {.Crop = ParseCrop(arguments), .Square = arguments.Flag(SquareFlag)};
 }
 
 void ApplyPixelBudget(const Arguments& arguments) {
@@ -52,6 +90,7 @@ Limits ParseLimits(const Arguments& arguments) {
     Limits limits;
     limits.Filter = ParseFilter(arguments);
     limits.Source = ParseSourceOptions(arguments);
+    limits.Source.Crop = ParseCropOptions(arguments);
     const std::optional<std::string> value = arguments.Value("--max");
     if (!value) {
         return limits;

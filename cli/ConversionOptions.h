@@ -11,6 +11,12 @@ namespace pixmoor::cli {
 inline constexpr const char* NoAutoOrientFlag = "--no-auto-orient";
 TSourceOptions ParseSourceOptions(const Arguments& arguments);
 
+// --crop WIDTHxHEIGHT+LEFT+TOP and --square: the part of the source the commands that
+// convert it keep before fitting.
+inline constexpr const char* CropOption = "--crop";
+inline constexpr const char* SquareFlag = "--square";
+TSourceCrop ParseCropOptions(const Arguments& arguments);
+
 // The option of every command that reads a picture that sets the pixel budget per
 // picture (PixelBudget); without it the default stays.
 inline constexpr const char* MaxPixelsOption = "--max-pixels";
@@ -25,8 +31,8 @@ struct Limits {
     TSourceOptions Source;
 };
 
-// --max WIDTHxHEIGHT, each side a whole number from 1 to 150, --filter bilinear|smooth and
-// --no-auto-orient; the wizard's defaults without them.
+// --max WIDTHxHEIGHT, each side a whole number from 1 to 150, --filter bilinear|smooth,
+// --no-auto-orient, --crop and --square; the wizard's defaults without them.
 Limits ParseLimits(const Arguments& arguments);
 
 }  // namespace pixmoor::cli

@@ -8,7 +8,8 @@
 namespace pixmoor::cli {
 
 int RunResize(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {"--max", "--filter", MaxPixelsOption}, {NoAutoOrientFlag});
+    const Arguments arguments(words, {"--max", "--filter", CropOption, MaxPixelsOption},
+                              {NoAutoOrientFlag, SquareFlag});
     ApplyPixelBudget(arguments);
     RequireSourceAndOutput(arguments);
     const Limits limits = ParseLimits(arguments);

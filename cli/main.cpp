@@ -24,13 +24,19 @@ constexpr std::array commands{
             "what the file holds: format, size, pixel format and, for GIF, its frames",
             pixmoor::cli::RunInfo},
     Command{"resize",
-            "resize SRC OUT.bmp [--max WxH] [--filter bilinear|smooth] [--no-auto-orient]",
+            "resize SRC OUT.bmp [--max WxH] [--filter bilinear|smooth] [--no-auto-orient] "
+            "[--square] [--crop WxH+X+Y]",
             "decode, then fit and resample as the wizard converts (default 102x102); write the "
-            "avatar bitmap as BMP; --filter smooth averages instead of sampling when shrinking",
+            "avatar bitmap as BMP; --filter smooth averages instead of sampling when shrinking; "
+            "--crop keeps only that rectangle of the upright source (W x H pixels from column X, "
+            "row Y; one not inside the picture is wrong usage), --square the largest centred "
+            "square of it (an odd extra row or column is cut from the bottom or right), both "
+            "before fitting",
             pixmoor::cli::RunResize},
     Command{"avatar",
             "avatar SRC DEST [--max WxH] [--quality N] [--transparent] [--max-bytes N] "
-            "[--filter bilinear|smooth] [--no-auto-orient] [--background RRGGBB]\n  avatar SRC... "
+            "[--filter bilinear|smooth] [--no-auto-orient] [--background RRGGBB] [--square] "
+            "[--crop WxH+X+Y]\n  avatar SRC... "
             "--out-dir DIR "
             "[--format jpg|gif|png|webp] "
             "[the same options]",
@@ -42,7 +48,8 @@ constexpr std::array commands{
             "ffffff, white) in JPEG; --transparent as the Transparent box; --max-bytes the largest "
             "file allowed (the best quality that fits; for PNG "
             "the octree's fewer colours); --filter smooth averages instead of sampling when "
-            "shrinking; with --out-dir every SRC becomes DIR/NAME.jpg (or .gif, .png, .webp), "
+            "shrinking; --square and --crop as for resize; with --out-dir every SRC becomes "
+            "DIR/NAME.jpg (or .gif, .png, .webp), "
             "on every core",
             pixmoor::cli::RunAvatar},
     Command{"copy", "copy IN.gif OUT.gif [--coding lzw|rle]",

@@ -1,6 +1,7 @@
 #include "app/core/Conversion.h"
 
 #include <limits>
+#include <optional>
 
 #include "app/core/AlphaResampling.h"
 #include "app/core/AreaResampler.h"
@@ -44,7 +45,9 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
                                        const TSourceOptions& options) {
     progress.LoadingStarted();
     const std::string key = FileTypeKey(fileName);
-    if (key == ".JPG" || key == ".JPEG") {
+    // A crop needs the whole upright picture, which the JPEG roads never hold.
+    const bool cropped = options.Crop.Any();
+    if (!cropped && (key == ".JPG" || key == ".JPEG")) {
         const auto road = filter == TShrinkFilter::Smooth ? SmoothJpegAvatar : StreamJpegAvatar;
         if (std::unique_ptr<TBitmap> avatar =
                 road(fileName, MaxWidth, MaxHeight, progress, options)) {
@@ -55,10 +58,13 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     TSourceReport report;
     bool loaded = false;
     {
-        const TPictureSizeWatch fits(
-            [MaxWidth, MaxHeight](std::int64_t width, std::int64_t height) {
+        // A crop decides the fitted size, so only an uncropped picture can be refused early.
+        std::optional<TPictureSizeWatch> fits;
+        if (!cropped) {
+            fits.emplace([MaxWidth, MaxHeight](std::int64_t width, std::int64_t height) {
                 RefuseUnfittable(width, height, MaxWidth, MaxHeight);
             });
+        }
         loaded = LoadSourceBitmap(*working, fileName, &report, options);
     }
     if (report.GifTransparent) {
@@ -66,6 +72,9 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     }
     for (const std::string& warning : report.Warnings) {
         progress.Warning(warning);
+    }
+    if (loaded) {
+        CropSource(*working, options.Crop);
     }
     progress.SourceLoaded(working->Width(), working->Height());
     if (!loaded) {

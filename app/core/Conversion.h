@@ -20,7 +20,7 @@ public:
     virtual void GifSourceLoaded(bool /*transparent*/) {}
     // Damage the decoder worked around, in its words; the conversion goes on.
     virtual void Warning(const std::string& /*message*/) {}
-    // After the loading, with the size of the picture as loaded and turned upright (0 x 0
+    // After the loading, with the size of the picture as loaded, turned upright and cropped (0 x 0
     // when no loader took the file's type). A JPEG photo shrunk by the bilinear filter is
     // never held whole: only its size is known here.
     virtual void SourceLoaded(int /*width*/, int /*height*/) {}
@@ -38,7 +38,8 @@ public:
 enum class TShrinkFilter { Bilinear, Smooth };
 
 // The conversion road: the source is loaded into a working bitmap by its file-type key,
-// fitted into the limits and, when it does not fit, shrunk with the filter.
+// cut to the options' crop, fitted into the limits and, when it does not fit, shrunk with
+// the filter.
 // Returns the avatar: the resampled bitmap at 24 bits (at 32 with alpha, for a source that
 // keeps its alpha), or the working bitmap as loaded when it already fits. Returns null when no
 // loader takes the file's type. Raises what the loaders, the fit rule and the resampler raise.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/SourceCrop.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
@@ -30,6 +31,9 @@ struct TSourceOptions {
     // Whether a photo that says it was taken turned or mirrored (a JPEG's EXIF tag, the
     // rotation of an AVIF or HEIC) is made upright.
     bool AutoOrient = true;
+    // The part of the upright source that the conversion (ConvertSource) keeps before
+    // fitting; the loaders themselves load the whole picture.
+    TSourceCrop Crop;
 };
 
 // The loaders: each fills the working bitmap from the file and reports failure only by

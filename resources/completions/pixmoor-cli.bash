@@ -11,14 +11,14 @@ _pixmoor_cli_options() {
     case $1 in
         decode) echo "--no-auto-orient" ;;
         info) echo "--json" ;;
-        resize) echo "--max --filter --no-auto-orient" ;;
-        avatar) echo "--max --quality --transparent --max-bytes --filter --no-auto-orient --out-dir --format --background" ;;
+        resize) echo "--max --filter --no-auto-orient --square --crop" ;;
+        avatar) echo "--max --quality --transparent --max-bytes --filter --no-auto-orient --out-dir --format --background --square --crop" ;;
         copy) echo "--coding" ;;
         gif) echo "--reduction --dither --depth --coding --tidy --transparent --no-auto-orient" ;;
         frames) echo "--max-output" ;;
     esac
 }
-_pixmoor_cli_value_options='--max|--quality|--max-bytes|--background|--max-output|--max-pixels|--filter|--out-dir|--format|--reduction|--dither|--depth|--coding|--tidy'
+_pixmoor_cli_value_options='--max|--crop|--quality|--max-bytes|--background|--max-output|--max-pixels|--filter|--out-dir|--format|--reduction|--dither|--depth|--coding|--tidy'
 
 # The names the value of an option may take.
 _pixmoor_cli_values() {

@@ -11,7 +11,7 @@ function __pixmoor_cli_position
     for word in $words[3..-1]
         if test $skip -eq 1
             set skip 0
-        else if string match -qr -- '^--(max|quality|max-bytes|background|max-output|max-pixels|filter|out-dir|format|reduction|dither|depth|coding|tidy)$' $word
+        else if string match -qr -- '^--(max|quality|max-bytes|background|crop|max-output|max-pixels|filter|out-dir|format|reduction|dither|depth|coding|tidy)$' $word
             # "--name value" uses the next word too, "--name=value" does not.
             set skip 1
         else if not string match -q -- '--*' $word
@@ -74,6 +74,8 @@ complete -c pixmoor-cli -n '__fish_seen_subcommand_from decode resize avatar gif
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from info' -l json -d 'Print one JSON object'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l max -x -d 'Largest width and height, WxH, each 1 to 150'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l filter -x -a 'bilinear smooth' -d 'How the picture is shrunk'
+complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l square -d 'Keep the largest centred square of the source'
+complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l crop -x -d 'Keep this rectangle of the source, WxH+X+Y'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar gif' -l transparent -d 'Make the bottom-left colour transparent in a GIF'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l quality -x -d 'JPEG quality 1 to 100, or the GIF colours'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l max-bytes -x -d 'Largest file allowed; the best quality that fits'

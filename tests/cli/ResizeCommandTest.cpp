@@ -95,5 +95,57 @@ TEST(ResizeCommand, FailuresAndWrongUsage) {
     EXPECT_EQ(RunCli({"resize", hat}), 2);
 }
 
+// --square and --crop cut the source before it is fitted: the BMP is the fitted cut. A
+// rectangle that is not wholly inside the picture, or not written as WxH+X+Y, is wrong
+// usage, said clearly, and no file is written, by either command that converts.
+TEST(ResizeCommand, SquareAndCropCutTheSourceBeforeFitting) {
+    const PictureFormatsScope formats;
+    const test::TempDir dir;
+    const std::filesystem::path source = test::FixturePath("wuffs/hat.bmp");
+    TBitmap whole;
+    whole.LoadFromFile(source.string());
+    const int side = std::min(whole.Width(), whole.Height());
+    const std::filesystem::path squared = dir.File("square.bmp");
+    ASSERT_EQ(RunCli({"resize", source.string(), squared.string(), "--square", "--max",
+                      std::to_string(side) + "x" + std::to_string(side)}),
+              0);
+    TBitmap square;
+    square.LoadFromFile(squared.string());
+    ASSERT_EQ(square.Width(), side);
+    ASSERT_EQ(square.Height(), side);
+    const int left = (whole.Width() - side) / 2;
+    const int top = (whole.Height() - side) / 2;
+    for (const TPoint at : {TPoint{0, 0}, TPoint{side - 1, side - 1}, TPoint{side / 2, 3}}) {
+        EXPECT_EQ(square.Pixel(at.X, at.Y), whole.Pixel(left + at.X, top + at.Y));
+    }
+
+    const std::string size = std::to_string(whole.Width()) + " x " + std::to_string(whole.Height());
+    const struct {
+        std::string crop;
+        std::string message;
+    } wrong[] = {
+        {std::to_string(whole.Width() + 1) + "x1+0+0",
+         "The crop " + std::to_string(whole.Width() + 1) + "x1+0+0 does not lie inside the " +
+             size + " picture"},
+        {"1x1+0+" + std::to_string(whole.Height()),
+         "The crop 1x1+0+" + std::to_string(whole.Height()) + " does not lie inside the " + size +
+             " picture"},
+        {"0x5+0+0", "--crop needs WIDTHxHEIGHT+LEFT+TOP, whole numbers, the sides at least 1"},
+        {"5x5+1", "--crop needs WIDTHxHEIGHT+LEFT+TOP, whole numbers, the sides at least 1"},
+        {"5x5-1+1", "--crop needs WIDTHxHEIGHT+LEFT+TOP, whole numbers, the sides at least 1"},
+        {"5x5+1+1+", "--crop needs WIDTHxHEIGHT+LEFT+TOP, whole numbers, the sides at least 1"},
+    };
+    for (const auto& c : wrong) {
+        for (const char* output : {"cut.bmp", "cut.png"}) {
+            const std::string command = output == std::string("cut.bmp") ? "resize" : "avatar";
+            const test::CliResult result = test::RunCli(
+                {command, source.string(), dir.File(output).string(), "--crop", c.crop});
+            EXPECT_EQ(result.ExitCode, 2) << command << " " << c.crop;
+            EXPECT_EQ(result.Err.substr(0, result.Err.find('\n')), "pixmoor-cli: " + c.message);
+            EXPECT_FALSE(std::filesystem::exists(dir.File(output))) << command << " " << c.crop;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pixmoor

@@ -39,7 +39,7 @@ TEST(PhotoSource, JpegOrientationsGiveTheUprightPicture) {
         EXPECT_TRUE(SamePixels(upright, reference));
 
         TBitmap stored;
-        ASSERT_TRUE(LoadSourceBitmap(stored, file, nullptr, {.AutoOrient = false}));
+        ASSERT_TRUE(LoadSourceBitmap(stored, file, nullptr, {.AutoOrient = false, .Crop = {}}));
         TJPEGImage jpeg;
         jpeg.LoadFromFile(file);
         TBitmap decoded;
@@ -65,7 +65,7 @@ TEST(PhotoSource, NewTypesLoadByTheirKeys) {
         EXPECT_EQ(working.PixelFormat(), TPixelFormat::pf24bit) << name;
     }
     TBitmap stored;
-    LoadSourceBitmap(stored, Photo("rotated.avif"), nullptr, {.AutoOrient = false});
+    LoadSourceBitmap(stored, Photo("rotated.avif"), nullptr, {.AutoOrient = false, .Crop = {}});
     EXPECT_EQ(stored.Width(), 32) << "as stored, turned a quarter";
 }
 

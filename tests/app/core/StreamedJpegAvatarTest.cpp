@@ -166,7 +166,7 @@ TEST(StreamedJpegAvatar, EveryOrientationTurnsAsTheWholeRoadDoes) {
         test::WriteSyntheticJpeg(file, 611, 347, {.Orientation = orientation});
         SCOPED_TRACE(testing::Message() << "orientation " << orientation);
         ExpectBothRoadsAgree(file.string());
-        ExpectBothRoadsAgree(file.string(), {.AutoOrient = false});
+        ExpectBothRoadsAgree(file.string(), {.AutoOrient = false, .Crop = {}});
     }
 }
 
