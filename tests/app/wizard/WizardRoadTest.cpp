@@ -34,6 +34,7 @@
 #include "tests/app/wizard/LibjpegDecode.h"
 #include "tests/app/wizard/WizardFixture.h"
 #include "tests/gif/model/GiflibDecode.h"
+#include "tests/support/OtherDecoders.h"
 
 namespace pixmoor {
 namespace {
@@ -213,6 +214,35 @@ TEST_F(Wizard, EverySourceTypeBecomesAJpegAndAGifAvatar) {
         EXPECT_EQ(written.TransparentPixels, c.transparent ? CountPixels(Avatar(), clear) : 0);
         EXPECT_TRUE(dialogs.Errors.empty());
         EXPECT_EQ(Stored(SettingsSave), folder.Path().string() + "/");
+    }
+}
+
+// The save dialog takes .png and .webp; a source with alpha keeps it in both, as libpng and
+// libwebp read the files.
+TEST_F(Wizard, SavesPngAndWebpAvatarsWithTheSourcesAlpha) {
+    Convert(test::OwnFixturePath("alpha-garbage-24x24.png").string());
+    ASSERT_EQ(Page(), 2);
+    ASSERT_EQ(Avatar().AlphaFormat(), TAlphaFormat::afDefined);
+    SaveAs(folder.File("avatar.png").string());
+    Click("btnPrev");
+    Click("btnNext");  // converts again, which enables Save
+    SaveAs(folder.File("avatar.webp").string());
+    EXPECT_TRUE(dialogs.Errors.empty());
+    const test::TOtherDecoding png =
+        test::DecodeWithLibpng(test::FileBytes(folder.File("avatar.png")));
+    const test::TOtherDecoding webp =
+        test::DecodeWithLibwebp(test::FileBytes(folder.File("avatar.webp")));
+    ASSERT_EQ(png.Width, Avatar().Width());
+    ASSERT_EQ(webp.Width, Avatar().Width());
+    for (int y = 0; y < Avatar().Height(); ++y) {
+        for (int x = 0; x < Avatar().Width(); ++x) {
+            const std::uint8_t* pixel = Avatar().ScanLine(y) + x * 4;
+            EXPECT_EQ(png.Pixel(x, y)[3], pixel[3]) << x << "," << y;
+            EXPECT_NEAR(webp.Pixel(x, y)[3], pixel[3], 2) << x << "," << y;
+            if (pixel[3] == 255) {
+                EXPECT_EQ(png.Pixel(x, y)[0], pixel[2]) << x << "," << y;
+            }
+        }
     }
 }
 
