@@ -9,6 +9,7 @@
 #include "cli/WorkingBitmap.h"
 #include "gif/colour/GIFOptimizer.h"
 #include "gif/model/GIFImage.h"
+#include "platform/AlphaBlend.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor::cli {
@@ -42,8 +43,11 @@ int RunGif(const std::vector<std::string>& words) {
     TGIFImage& document = *made;
     ApplySettings(arguments, document);
     const std::optional<int> tidy = arguments.Number("--tidy", 0, AllTidyOptions);
-    TBitmap working;
-    LoadWorkingBitmap(working, arguments.Positional()[0], ParseSourceOptions(arguments));
+    TBitmap loaded;
+    LoadWorkingBitmap(loaded, arguments.Positional()[0], ParseSourceOptions(arguments));
+    // The GIF settings have no say over alpha, so a picture with alpha is drawn on white,
+    // as this command always drew it.
+    TBitmap working = Flattened(loaded, clWhite);
     // As the wizard saves a transparent preview: the bottom-left colour becomes
     // transparent.
     working.SetTransparent(arguments.Flag("--transparent"));

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/core/AlphaResampling.h"
 #include "app/core/SourceLoading.h"
 #include "cli/Messages.h"
 
@@ -27,6 +28,8 @@ void LoadWorkingBitmap(TBitmap& working, const std::string& source, const TSourc
     RequireSourceType(source);
     TSourceReport report;
     LoadSourceBitmap(working, source, &report, options);
+    // As the conversion leaves it: the colours that clear pixels held mean nothing.
+    WhitenClearPixels(working);
     for (const std::string& warning : report.Warnings) {
         PrintWarning(warning);
     }

@@ -3,6 +3,7 @@
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/cli/GiflibAnimation.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -60,6 +61,27 @@ TEST(CliGif, WrongSettingsAreUsageErrorsAndFailuresExitOne) {
         const test::CliResult run = RunCli(arguments);
         EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Message;
         EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    }
+}
+
+// The GIF settings say nothing of alpha: a source with alpha is drawn on white, so the
+// colours its clear pixels happen to hold never show (giflib composes what it wrote).
+TEST(GifCommand, ASourceWithAlphaIsDrawnOnWhite) {
+    const test::TempDir dir;
+    const std::filesystem::path target = dir.File("logo.gif");
+    const std::string source = test::OwnFixturePath("alpha-garbage-24x24.png").string();
+    ASSERT_EQ(RunCli({"gif", source, target.string()}).ExitCode, 0);
+    const std::vector<std::vector<std::uint32_t>> shown = test::GiflibComposition(target);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0].size(), 24u * 24u);
+    // The fixture's clear pixels: farther than 9 pixels from the centre (11.5, 11.5).
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            if ((x - 11.5) * (x - 11.5) + (y - 11.5) * (y - 11.5) >= 81) {
+                EXPECT_EQ(shown[0][static_cast<std::size_t>(y * 24 + x)], 0xFFFFFFu)
+                    << x << ", " << y;
+            }
+        }
     }
 }
 

@@ -80,8 +80,10 @@ std::vector<std::vector<std::uint32_t>> GiflibComposition(const std::filesystem:
         const SavedImage& image = gif->SavedImages[index];
         const GifImageDesc& place = image.ImageDesc;
         const ColorMapObject* table = place.ColorMap != nullptr ? place.ColorMap : gif->SColorMap;
+        // Without a graphic control extension giflib says so, having filled in what such a
+        // frame is: opaque, its disposal unspecified.
         GraphicsControlBlock control{};
-        Check(DGifSavedExtensionToGCB(gif.get(), index, &control) == GIF_OK, "control");
+        DGifSavedExtensionToGCB(gif.get(), index, &control);
         const std::vector<std::uint32_t> before = screen;
         for (int y = 0; y < place.Height; ++y) {
             for (int x = 0; x < place.Width; ++x) {
