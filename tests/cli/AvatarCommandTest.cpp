@@ -212,7 +212,9 @@ TEST(AvatarCommand, TheUsageAndTheBatchNameEveryOutputFormat) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
-// Which pixels of a GIF's first frame giflib finds transparent, row by row.
+// Which pixels of a GIF's logical screen giflib finds transparent after its first frame,
+// row by row: those the frame leaves out (the optimizer crops clear margins) and those of
+// its transparent index.
 std::vector<bool> GiflibClearPixels(const std::filesystem::path& file) {
     int error = 0;
     GifFileType* gif = DGifOpenFileName(file.c_str(), &error);
@@ -224,9 +226,13 @@ std::vector<bool> GiflibClearPixels(const std::filesystem::path& file) {
         GraphicsControlBlock control{};
         DGifSavedExtensionToGCB(gif, 0, &control);
         const SavedImage& frame = gif->SavedImages[0];
-        const int pixels = frame.ImageDesc.Width * frame.ImageDesc.Height;
-        for (int i = 0; i < pixels; ++i) {
-            clear.push_back(frame.RasterBits[i] == control.TransparentColor);
+        const GifImageDesc& place = frame.ImageDesc;
+        clear.assign(static_cast<std::size_t>(gif->SWidth) * gif->SHeight, true);
+        for (int y = 0; y < place.Height; ++y) {
+            for (int x = 0; x < place.Width; ++x) {
+                clear[static_cast<std::size_t>(place.Top + y) * gif->SWidth + place.Left + x] =
+                    frame.RasterBits[y * place.Width + x] == control.TransparentColor;
+            }
         }
     }
     DGifCloseFile(gif, &error);
@@ -244,15 +250,20 @@ TEST(AvatarCommand, ASourceWithAlphaKeepsItAsEachFormatCan) {
     const std::unique_ptr<TBitmap> avatar = ConvertSource(source, 12, 12, silent);
     ASSERT_EQ(avatar->AlphaFormat(), TAlphaFormat::afDefined);
 
-    const std::filesystem::path gif = dir.File("a.gif");
-    ASSERT_EQ(RunCli({"avatar", source, gif.string(), "--max", "12x12"}).ExitCode, 0);
-    const std::vector<bool> clear = GiflibClearPixels(gif);
-    ASSERT_EQ(clear.size(), 144u);
-    for (int y = 0; y < 12; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            EXPECT_EQ(clear[static_cast<std::size_t>(y * 12 + x)],
-                      avatar->ScanLine(y)[x * 4 + 3] < 128)
-                << x << ", " << y;
+    // The octree's GIF, and the web cube's, which the optimizer tidies.
+    for (const char* quality : {"100", "50"}) {
+        const std::filesystem::path gif = dir.File(std::string("a") + quality + ".gif");
+        ASSERT_EQ(RunCli({"avatar", source, gif.string(), "--max", "12x12", "--quality", quality})
+                      .ExitCode,
+                  0);
+        const std::vector<bool> clear = GiflibClearPixels(gif);
+        ASSERT_EQ(clear.size(), 144u) << quality;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                EXPECT_EQ(clear[static_cast<std::size_t>(y * 12 + x)],
+                          avatar->ScanLine(y)[x * 4 + 3] < 128)
+                    << quality << " at " << x << ", " << y;
+            }
         }
     }
 

@@ -101,11 +101,15 @@ TEST(AlphaRoad, EachOutputKeepsWhatItCanOfTheAlpha) {
     jpegOnBlue.Background = RGB(0, 0, 255);
     const TBitmap jpeg =
         AvatarAsSaved(*avatar, EncodeAvatar(*avatar, jpegOnBlue), TAvatarFormat::Jpeg);
+    // Above 75 the octree's colours; at 75 or below the web cube and the optimizer.
     const TBitmap gif =
         AvatarAsSaved(*avatar, EncodeAvatar(*avatar, {TAvatarFormat::Gif}), TAvatarFormat::Gif);
+    const TBitmap tidied =
+        AvatarAsSaved(*avatar, EncodeAvatar(*avatar, {TAvatarFormat::Gif, 50}), TAvatarFormat::Gif);
     ASSERT_EQ(png.Width, AvatarSide);
     ASSERT_EQ(webp.Width, AvatarSide);
     ASSERT_EQ(gif.AlphaFormat(), TAlphaFormat::afDefined);
+    ASSERT_EQ(tidied.AlphaFormat(), TAlphaFormat::afDefined);
     double jpegError = 0;
     for (int y = 0; y < AvatarSide; ++y) {
         for (int x = 0; x < AvatarSide; ++x) {
@@ -120,6 +124,7 @@ TEST(AlphaRoad, EachOutputKeepsWhatItCanOfTheAlpha) {
                 }
             }
             EXPECT_EQ(Bgra(gif, x, y)[3], alpha < 128 ? 0 : 255);
+            EXPECT_EQ(Bgra(tidied, x, y)[3], alpha < 128 ? 0 : 255);
             const TColor shown = jpeg.Pixel(x, y);
             const double blue = (pixel[0] * alpha + 255.0 * (255 - alpha)) / 255;
             const double red = pixel[2] * alpha / 255.0;
