@@ -28,6 +28,10 @@ class TIconPicture : public TRasterPicture {
 public:
     // The AND mask: a 1-bit bitmap of the icon's size, set where it is transparent.
     virtual const TBitmap& Mask() const = 0;
+    // For an image with an alpha channel of its own (32 bits, or PNG) of which some pixel
+    // is not opaque: its colours and alpha at 32 bits (TAlphaFormat::afDefined). Empty for
+    // any other.
+    virtual TBitmap AlphaPicture() const = 0;
 };
 
 class TMetafilePicture : public TRasterPicture {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "app/core/AlphaResampling.h"
 #include "app/core/PictureFormats.h"
 #include "formats/ExifOrientation.h"
 #include "formats/Orientation.h"
@@ -15,6 +16,7 @@
 #include "platform/FileName.h"
 #include "platform/Picture.h"
 #include "platform/Stream.h"
+#include "platform/icon/Icon.h"
 #include "platform/metafile/Metafile.h"
 
 namespace pixmoor {
@@ -85,6 +87,13 @@ bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName, TSourceRepo
         metafile->OnWarning = [report](const std::string& message) {
             report->Warnings.push_back(message);
         };
+    }
+    if (const auto* icon = dynamic_cast<const TIcon*>(picture.Graphic())) {
+        if (TBitmap withAlpha = icon->AlphaPicture(); !withAlpha.Empty()) {
+            bitmap.TakePicture(std::move(withAlpha));
+            WhitenClearPixels(bitmap);
+            return true;
+        }
     }
     bitmap.SetWidth(picture.Width());
     bitmap.SetHeight(picture.Height());

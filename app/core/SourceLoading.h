@@ -46,8 +46,10 @@ bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport*
 // The GIF's first frame as composed for its logical screen.
 bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report = nullptr);
 // Icons and metafiles: the picture drawn at its natural size on a new white bitmap in
-// the screen's format, so transparent and unpainted parts stay white. A metafile whose
-// drawing stopped at the player's budget tells so in the report.
+// the screen's format, so transparent and unpainted parts stay white; but an icon image
+// with an alpha channel of its own that is not opaque throughout (32 bits, or PNG) keeps
+// it, at 32 bits with its clear pixels white. A metafile whose drawing stopped at the
+// player's budget tells so in the report.
 bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName,
                        TSourceReport* report = nullptr);
 

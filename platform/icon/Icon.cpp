@@ -66,6 +66,10 @@ void TIcon::Assign(const TPersistent& source) {
     TGraphic::Assign(source);
 }
 
+TBitmap TIcon::AlphaPicture() const {
+    return m_image ? m_image->AlphaPicture() : TBitmap();
+}
+
 TBitmap TIcon::MaskBitmap() const {
     return m_image ? m_image->Mask() : TBitmap();
 }

@@ -42,6 +42,9 @@ public:
     // The AND mask: a 1-bit bitmap of the icon's size, set where the icon is
     // transparent. Empty for an empty icon.
     TBitmap MaskBitmap() const;
+    // The image with its own alpha, when it has one with some pixel not opaque (a 32-bit
+    // or PNG image): 32 bits, TAlphaFormat::afDefined. Empty otherwise.
+    TBitmap AlphaPicture() const;
 
 private:
     std::vector<std::uint8_t> m_file;

@@ -84,6 +84,7 @@ TIconImage DecodePng(const TByteView& data, const TIconEntryInfo& info) {
     TIconImage result;
     result.Color = image.convertToFormat(QImage::Format_ARGB32);
     result.Mask = MaskFromAlpha(result.Color);
+    result.OwnAlpha = true;
     return result;
 }
 
@@ -174,6 +175,7 @@ TIconImage DecodeDib(const TByteView& data, const TIconEntryInfo& info) {
         ApplyAndMask(data, info, layout, image);
     }
     image.Mask = MaskFromAlpha(image.Color);
+    image.OwnAlpha = alpha;
     return image;
 }
 

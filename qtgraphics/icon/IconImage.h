@@ -17,6 +17,8 @@ struct TIconImage {
     QImage Inversion;
     // The AND mask as a 1-bit bitmap, set where the icon is transparent.
     TBitmap Mask;
+    // Whether Color's alpha is the image's own (32 bits, or PNG) rather than its mask.
+    bool OwnAlpha = false;
 };
 
 }  // namespace pixmoor

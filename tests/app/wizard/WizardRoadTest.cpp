@@ -29,6 +29,7 @@
 #include "app/core/Conversion.h"
 #include "app/settings/SettingsStore.h"
 #include "app/wizard/MainForm.h"
+#include "platform/AlphaBlend.h"
 #include "platform/Bitmap.h"
 #include "tests/app/WizardTestSupport.h"
 #include "tests/app/wizard/LibjpegDecode.h"
@@ -161,6 +162,17 @@ struct RoadCase {
     double jpegLoss = 6.0;
 };
 
+// The pixels of an avatar with alpha that a GIF makes clear: those below half opaque.
+int HalfClearPixels(const TBitmap& avatar) {
+    int clear = 0;
+    for (int y = 0; y < avatar.Height(); ++y) {
+        for (int x = 0; x < avatar.Width(); ++x) {
+            clear += avatar.ScanLine(y)[x * 4 + 3] < 128;
+        }
+    }
+    return clear;
+}
+
 TEST_F(Wizard, EverySourceTypeBecomesAJpegAndAGifAvatar) {
     const RoadCase cases[] = {
         {Fixture("wuffs/hat.bmp"), 82, 102, false, false},
@@ -199,7 +211,8 @@ TEST_F(Wizard, EverySourceTypeBecomesAJpegAndAGifAvatar) {
         ASSERT_TRUE(decoded.has_value());
         EXPECT_EQ(decoded->Width, c.width);
         EXPECT_EQ(decoded->Height, c.height);
-        EXPECT_LT(MeanDifference(decoded->Rgb, Avatar()), c.jpegLoss);
+        // An avatar with alpha (the 32-bit icon's) is shown on white in a JPEG.
+        EXPECT_LT(MeanDifference(decoded->Rgb, Flattened(Avatar(), clWhite)), c.jpegLoss);
         EXPECT_FALSE(NextButton().isEnabled()) << "Save waits for a change";
 
         const std::filesystem::path gif = folder.File("avatar.GIF");
@@ -211,7 +224,10 @@ TEST_F(Wizard, EverySourceTypeBecomesAJpegAndAGifAvatar) {
         EXPECT_EQ(written.Width, c.width);
         EXPECT_EQ(written.Height, c.height);
         EXPECT_LT(MeanDifference(written.Rgb, Avatar()), 6.0);
-        EXPECT_EQ(written.TransparentPixels, c.transparent ? CountPixels(Avatar(), clear) : 0);
+        EXPECT_EQ(written.TransparentPixels, Avatar().AlphaFormat() == TAlphaFormat::afDefined
+                                                 ? HalfClearPixels(Avatar())
+                                             : c.transparent ? CountPixels(Avatar(), clear)
+                                                             : 0);
         EXPECT_TRUE(dialogs.Errors.empty());
         EXPECT_EQ(Stored(SettingsSave), folder.Path().string() + "/");
     }
