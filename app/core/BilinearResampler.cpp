@@ -9,22 +9,27 @@ namespace pixmoor {
 namespace {
 
 constexpr int BytesPerPixel = 3;
+constexpr int RgbaBytes = 4;
 constexpr std::uint32_t One = 65536;
 // 16.16 positions address 65,536 pixels per axis, no more.
 constexpr int MaxSourceSide = 65536;
 
 }  // namespace
 
-void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target) {
-    if (Source.Empty() || Target.Width() <= 0 || Target.Height() <= 0) {
+void CheckResampleSizes(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) {
         throw EInvalidGraphic(
             Format("A %d x %d picture cannot become an avatar within these limits: it would be "
                    "%d x %d pixels",
-                   Source.Width(), Source.Height(), Target.Width(), Target.Height()));
+                   sourceWidth, sourceHeight, targetWidth, targetHeight));
     }
-    if (Source.Width() > MaxSourceSide || Source.Height() > MaxSourceSide) {
+    if (sourceWidth > MaxSourceSide || sourceHeight > MaxSourceSide) {
         throw ERangeError();
     }
+}
+
+void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target) {
+    CheckResampleSizes(Source.Width(), Source.Height(), Target.Width(), Target.Height());
 }
 
 namespace {
@@ -41,12 +46,16 @@ TResampleSteps ResampleSteps(int sourceWidth, int sourceHeight, int targetWidth,
             static_cast<std::uint32_t>(MulDiv(sourceHeight - 1, One, targetHeight))};
 }
 
-void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                 int sourceWidth, std::uint8_t* target, int targetWidth, std::uint32_t xStep) {
+namespace {
+
+template <int PixelBytes>
+void ResampleRowOf(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                   int sourceWidth, std::uint8_t* target, int firstColumn, int endColumn,
+                   std::uint32_t xStep) {
     const std::uint32_t wLower = fy + 1;
     const std::uint32_t wUpper = One - fy;
-    std::uint32_t xSrc = 0;
-    for (int x = 0; x < targetWidth; ++x, xSrc += xStep) {
+    std::uint32_t xSrc = static_cast<std::uint32_t>(firstColumn) * xStep;
+    for (int x = firstColumn; x < endColumn; ++x, xSrc += xStep) {
         const int x0 = static_cast<int>(xSrc >> 16);
         const int x1 = x0 + 1 < sourceWidth ? x0 + 1 : x0;
         const std::uint32_t fx = xSrc & 0xFFFF;
@@ -54,17 +63,30 @@ void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint
         const std::uint32_t wUL = wUpper - wUR;
         const std::uint32_t wLR = Weight(fx, wLower);
         const std::uint32_t wLL = wLower - wLR;
-        const std::uint8_t* ul = upper + x0 * BytesPerPixel;
-        const std::uint8_t* ur = upper + x1 * BytesPerPixel;
-        const std::uint8_t* ll = lower + x0 * BytesPerPixel;
-        const std::uint8_t* lr = lower + x1 * BytesPerPixel;
-        std::uint8_t* out = target + x * BytesPerPixel;
-        for (int channel = BytesPerPixel - 1; channel >= 0; --channel) {
+        const std::uint8_t* ul = upper + x0 * PixelBytes;
+        const std::uint8_t* ur = upper + x1 * PixelBytes;
+        const std::uint8_t* ll = lower + x0 * PixelBytes;
+        const std::uint8_t* lr = lower + x1 * PixelBytes;
+        std::uint8_t* out = target + x * PixelBytes;
+        for (int channel = PixelBytes - 1; channel >= 0; --channel) {
             const std::uint32_t sum =
                 ul[channel] * wUL + ur[channel] * wUR + ll[channel] * wLL + lr[channel] * wLR;
             out[channel] = static_cast<std::uint8_t>(sum >> 16);
         }
     }
+}
+
+}  // namespace
+
+void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                 int sourceWidth, std::uint8_t* target, int targetWidth, std::uint32_t xStep) {
+    ResampleRowOf<BytesPerPixel>(upper, lower, fy, sourceWidth, target, 0, targetWidth, xStep);
+}
+
+void ResampleRgbaColumns(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                         int sourceWidth, std::uint8_t* target, int firstColumn, int endColumn,
+                         std::uint32_t xStep) {
+    ResampleRowOf<RgbaBytes>(upper, lower, fy, sourceWidth, target, firstColumn, endColumn, xStep);
 }
 
 void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress) {

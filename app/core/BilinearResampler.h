@@ -21,6 +21,11 @@ TResampleSteps ResampleSteps(int sourceWidth, int sourceHeight, int targetWidth,
 // value. A one-column source takes its only column as the right neighbour.
 void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
                  int sourceWidth, std::uint8_t* target, int targetWidth, std::uint32_t xStep);
+// The same for pixels of four bytes, each weighed as the three of ResampleRow are, and
+// only for the target columns from firstColumn up to (not including) endColumn.
+void ResampleRgbaColumns(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                         int sourceWidth, std::uint8_t* target, int firstColumn, int endColumn,
+                         std::uint32_t xStep);
 
 // What a running resample reports: the wizard moves its progress bar and keeps the window
 // alive through it; headless callers report nowhere.
@@ -43,6 +48,7 @@ public:
 // Refuses what no resampler can do: EInvalidGraphic for an empty source or a target
 // without rows or columns, ERangeError for a source wider or taller than 65,536 pixels.
 void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target);
+void CheckResampleSizes(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
 // Shrinks Source into Target (whose size the caller has set) with the bilinear filter.
 // Both end up at 24 bits per pixel; Source is otherwise unchanged. Raises
