@@ -1,23 +1,15 @@
 #include "formats/WebPImage.h"
 
 #include <webp/decode.h>
-#include <webp/demux.h>
-
-#include <cstring>
-#include <memory>
 
 #include "formats/RgbaPixels.h"
+#include "formats/WebPAnimation.h"
 
 namespace pixmoor {
 
 namespace {
 
 constexpr const char* Name = "WebP";
-
-struct TAnimDecoderDelete {
-    void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
-};
-using TAnimDecoder = std::unique_ptr<WebPAnimDecoder, TAnimDecoderDelete>;
 
 const char* StatusText(VP8StatusCode status) {
     switch (status) {
@@ -54,30 +46,13 @@ TRgbaPixels DecodeStill(std::span<const std::uint8_t> file, const WebPBitstreamF
 }
 
 // The animation's first frame as its canvas shows it after that frame.
-TRgbaPixels DecodeFirstFrame(std::span<const std::uint8_t> file,
-                             const WebPBitstreamFeatures& features) {
-    // The decoder allocates its canvas itself, so the size is refused before it exists.
-    RequirePictureSize(features.width, features.height, InvalidImageText(Name));
-    WebPAnimDecoderOptions options;
-    if (!WebPAnimDecoderOptionsInit(&options)) {
-        RefuseImage(Name, "libwebp does not match the version it was built with");
+TRgbaPixels DecodeFirstFrame(std::span<const std::uint8_t> file) {
+    TWebPAnimation animation(file);
+    TRgbaPixels pixels;
+    int endMilliseconds = 0;
+    if (!animation.Next(pixels, endMilliseconds)) {
+        RefuseImage(Name, "the animation has no frame");
     }
-    options.color_mode = MODE_RGBA;
-    options.use_threads = 0;
-    const WebPData data{file.data(), file.size()};
-    const TAnimDecoder decoder(WebPAnimDecoderNew(&data, &options));
-    WebPAnimInfo info{};
-    if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) {
-        RefuseImage(Name, "the animation is damaged");
-    }
-    TRgbaPixels pixels =
-        AllocateRgba(info.canvas_width, info.canvas_height, InvalidImageText(Name));
-    std::uint8_t* canvas = nullptr;
-    int timestamp = 0;
-    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) {
-        RefuseImage(Name, "the first frame is damaged");
-    }
-    std::memcpy(pixels.Bytes.data(), canvas, pixels.Bytes.size());
     return pixels;
 }
 
@@ -89,7 +64,7 @@ const TGraphicClass TWebPImage::Class{
 TBitmap TWebPImage::Decode(std::span<const std::uint8_t> file, bool) const {
     WebPBitstreamFeatures features{};
     Check(WebPGetFeatures(file.data(), file.size(), &features));
-    return DrawnOnWhite(features.has_animation ? DecodeFirstFrame(file, features)
+    return DrawnOnWhite(features.has_animation ? DecodeFirstFrame(file)
                                                : DecodeStill(file, features));
 }
 

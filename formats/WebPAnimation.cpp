@@ -1,0 +1,71 @@
+#include "formats/WebPAnimation.h"
+
+#include <webp/decode.h>
+#include <webp/demux.h>
+
+#include <cstring>
+
+#include "formats/DecodedGraphic.h"
+
+namespace pixmoor {
+
+namespace {
+
+constexpr const char* Name = "WebP";
+
+}  // namespace
+
+bool IsWebPAnimation(std::span<const std::uint8_t> file) {
+    WebPBitstreamFeatures features{};
+    return WebPGetFeatures(file.data(), file.size(), &features) == VP8_STATUS_OK &&
+           features.has_animation != 0;
+}
+
+void TWebPAnimation::TDecoderDelete::operator()(WebPAnimDecoder* decoder) const {
+    WebPAnimDecoderDelete(decoder);
+}
+
+TWebPAnimation::TWebPAnimation(std::span<const std::uint8_t> file) {
+    WebPBitstreamFeatures features{};
+    if (WebPGetFeatures(file.data(), file.size(), &features) != VP8_STATUS_OK) {
+        RefuseImage(Name, "the data is damaged");
+    }
+    // The decoder allocates its canvas itself, so the size is refused before it exists.
+    RequirePictureSize(features.width, features.height, InvalidImageText(Name));
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options)) {
+        RefuseImage(Name, "libwebp does not match the version it was built with");
+    }
+    options.color_mode = MODE_RGBA;
+    options.use_threads = 0;
+    const WebPData data{file.data(), file.size()};
+    m_decoder.reset(WebPAnimDecoderNew(&data, &options));
+    WebPAnimInfo info{};
+    if (!m_decoder || !WebPAnimDecoderGetInfo(m_decoder.get(), &info)) {
+        RefuseImage(Name, "the animation is damaged");
+    }
+    RequirePictureSize(info.canvas_width, info.canvas_height, InvalidImageText(Name));
+    m_width = static_cast<int>(info.canvas_width);
+    m_height = static_cast<int>(info.canvas_height);
+    m_frameCount = static_cast<int>(info.frame_count);
+    m_loopCount = info.loop_count;
+}
+
+TWebPAnimation::~TWebPAnimation() = default;
+
+bool TWebPAnimation::Next(TRgbaPixels& canvas, int& endMilliseconds) {
+    if (!WebPAnimDecoderHasMoreFrames(m_decoder.get())) {
+        return false;
+    }
+    std::uint8_t* shown = nullptr;
+    if (!WebPAnimDecoderGetNext(m_decoder.get(), &shown, &endMilliseconds)) {
+        RefuseImage(Name, "a frame is damaged");
+    }
+    if (canvas.Width != m_width || canvas.Height != m_height) {
+        canvas = AllocateRgba(m_width, m_height, InvalidImageText(Name));
+    }
+    std::memcpy(canvas.Bytes.data(), shown, canvas.Bytes.size());
+    return true;
+}
+
+}  // namespace pixmoor
