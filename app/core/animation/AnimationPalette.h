@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/core/animation/AvatarAnimation.h"
+#include "platform/Palette.h"
+
+namespace pixmoor {
+
+// How the colours of an animated avatar are chosen, as the still avatar's quality
+// chooses them: an octree over all frames of at most Colors colours (2..256), or the
+// 216-colour web cube.
+enum class TAnimationColors { Octree, WebCube };
+struct TPaletteChoice {
+    TAnimationColors Kind = TAnimationColors::Octree;
+    int Colors = 256;
+};
+
+// The animation's pixels as colour indices: one palette for every frame, an index per
+// pixel (rows top to bottom), and the palette's transparent slot when the animation has
+// one. The slot follows the colours (its index is Colors.Count()) and is never the
+// nearest colour of any pixel.
+struct TIndexedAnimation {
+    TPalette Colors;
+    std::optional<std::uint8_t> Transparent;
+    std::vector<std::vector<std::uint8_t>> Frames;
+};
+
+// The palette and indices of the animation. An animation of more than one frame, or with
+// transparent pixels, gets a transparent slot (which later frames use for the pixels they
+// leave as they were), unless its colours fill all 256 entries exactly and none of its
+// pixels is transparent. Colours that fit the octree's budget are kept exactly; others
+// come from an octree fed with samples of every frame, and each pixel takes its nearest.
+TIndexedAnimation IndexAnimation(const TAvatarAnimation& animation, const TPaletteChoice& choice);
+
+}  // namespace pixmoor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "app/core/animation/AnimationPalette.h"
+#include "platform/Geometry.h"
+
+namespace pixmoor {
+
+// One frame of an animated avatar's GIF as it is written: its place on the screen, its
+// indices (Place's width by height, rows top to bottom), whether any of them is the
+// transparent slot, and what happens to its place before the next frame (the GIF
+// disposal method: 1 leaves it, 2 clears it to transparent, 3 brings back what was
+// there before).
+struct TPlannedFrame {
+    TRect Place;
+    std::vector<std::uint8_t> Pixels;
+    bool Transparent = false;
+    int Disposal = 1;
+};
+
+inline constexpr int KeepDisposal = 1;
+inline constexpr int ClearDisposal = 2;
+inline constexpr int RestoreDisposal = 3;
+
+// Plans the frames that show the indexed pictures one after another on a width x height
+// screen. The first frame is the picture cut to its visible pixels; each later one covers
+// only the rectangle where the screen must change, after the disposal method of the frame
+// before it that leaves the least to change, and inside it either repeats the pixels that
+// already show or leaves them transparent, whichever codes smaller.
+std::vector<TPlannedFrame> PlanFrames(const TIndexedAnimation& indexed, int width, int height);
+
+}  // namespace pixmoor
