@@ -37,8 +37,8 @@ std::vector<std::string> Destinations(const std::vector<std::string>& sources,
     return destinations;
 }
 
-// The batch's one voice on stderr: failures as lines, and on a terminal a progress line
-// that they never break into.
+// The batch's one voice on stderr: failures, and what byte limits gave up, as lines, and
+// on a terminal a progress line that they never break into.
 class TBatchReport {
 public:
     explicit TBatchReport(std::size_t total) : m_total(total), m_terminal(::isatty(2) != 0) {}
@@ -46,9 +46,11 @@ public:
     void Failed(const std::string& source, const std::string& message) {
         const std::lock_guard lock(m_mutex);
         ++m_failed;
-        std::cerr << (m_terminal ? "\r\033[K" : "") << ProgramPrefix << source << ": " << message
-                  << "\n";
-        ShowProgress();
+        Line(source, message);
+    }
+    void Noted(const std::string& source, const std::string& message) {
+        const std::lock_guard lock(m_mutex);
+        Line(source, message);
     }
     void Done() {
         const std::lock_guard lock(m_mutex);
@@ -63,6 +65,12 @@ public:
     bool AnyFailed() const { return m_failed > 0; }
 
 private:
+    // One line naming the source, above the progress line; the caller holds the lock.
+    void Line(const std::string& source, const std::string& message) {
+        std::cerr << (m_terminal ? "\r\033[K" : "") << ProgramPrefix << source << ": " << message
+                  << "\n";
+        ShowProgress();
+    }
     void ShowProgress() {
         if (m_terminal) {
             std::cerr << "\r" << m_done << "/" << m_total << " avatars" << std::flush;
@@ -106,7 +114,11 @@ int RunAvatarBatch(const std::vector<std::string>& sources, const std::string& f
     const auto work = [&] {
         for (std::size_t index = next++; index < sources.size(); index = next++) {
             try {
-                MakeAvatar(sources[index], destinations[index], settings);
+                const std::string givenUp =
+                    MakeAvatar(sources[index], destinations[index], settings);
+                if (!givenUp.empty()) {
+                    report.Noted(sources[index], givenUp);
+                }
             } catch (const std::exception& error) {
                 report.Failed(sources[index], error.what());
             }

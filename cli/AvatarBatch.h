@@ -15,11 +15,15 @@ struct TAvatarSettings {
     int Quality = 100;
     bool Transparent = false;
     std::optional<std::size_t> MaxBytes;
+    // Keep an animated source's animation in a GIF avatar.
+    bool Animate = false;
 };
 
 // Converts one source and writes the avatar as the wizard's Save does; raises on failure.
-void MakeAvatar(const std::string& source, const std::string& destination,
-                const TAvatarSettings& settings);
+// Returns what a byte limit made an animated avatar give up, in words (empty when
+// nothing was).
+std::string MakeAvatar(const std::string& source, const std::string& destination,
+                       const TAvatarSettings& settings);
 
 // Converts every source into the folder (made when missing) as NAME + extension, on every
 // core. A failure prints one line naming its source and the rest go on; on a terminal a

@@ -8,11 +8,23 @@
 
 namespace pixmoor::cli {
 
-void PrintWarning(const std::string& message) {
-    // Batches convert on several threads; a warning stays one whole line.
+namespace {
+
+// Batches convert on several threads; every message stays one whole line.
+void PrintLine(const std::string& line) {
     static std::mutex lines;
     const std::lock_guard lock(lines);
-    std::cerr << ProgramPrefix << "warning: " << message << "\n";
+    std::cerr << ProgramPrefix << line << "\n";
+}
+
+}  // namespace
+
+void PrintWarning(const std::string& message) {
+    PrintLine("warning: " + message);
+}
+
+void PrintNotice(const std::string& message) {
+    PrintLine(message);
 }
 
 std::string UnsupportedSourceMessage(const std::string& source) {

@@ -9,6 +9,9 @@ inline constexpr const char* ProgramPrefix = "pixmoor-cli: ";
 
 // Damage a decoder worked around: one line on stderr; the command goes on.
 void PrintWarning(const std::string& message);
+// Something the user should know about what was written, such as what a byte limit gave
+// up: one line on stderr.
+void PrintNotice(const std::string& message);
 
 // The refusal of a source whose type no loader takes, the same for every command, naming
 // the types that work.
