@@ -34,9 +34,11 @@ void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target) {
 
 namespace {
 
+// MulDiv(fraction, rowWeight, 65536) worked out in place: both are positive and their
+// product fits 64 bits, so rounding halves away from zero is adding half before the shift.
+// It runs twice for every pixel, where a call costs more than the sum.
 std::uint32_t Weight(std::uint32_t fraction, std::uint32_t rowWeight) {
-    return static_cast<std::uint32_t>(
-        MulDiv(static_cast<std::int32_t>(fraction), static_cast<std::int32_t>(rowWeight), One));
+    return static_cast<std::uint32_t>((std::uint64_t{fraction} * rowWeight + One / 2) >> 16);
 }
 
 }  // namespace
