@@ -17,7 +17,7 @@ constexpr int MaxColors = 256;
 constexpr int OctreeColorBits = 8;
 // Enough samples for the octree to see every colour that matters, few enough that
 // feeding it costs little beside the rest: a long animation is sampled evenly.
-constexpr std::int64_t MaxOctreeSamples = std::int64_t{1} << 20;
+constexpr std::int64_t MaxOctreeSamples = std::int64_t{1} << 18;
 constexpr int SampleRowWidth = 1024;
 
 bool IsOpaque(const std::uint8_t* pixel) {
@@ -164,7 +164,11 @@ TIndexedAnimation IndexAnimation(const TAvatarAnimation& animation, const TPalet
         const bool keepExact = exact && (used < colors || !slotWanted || !transparent);
         indexed.Colors = keepExact ? PaletteOf(*exact)
                                    : OctreePalette(animation, slotWanted ? colors - 1 : colors);
-        lookup = std::make_unique<TSlowColorLookup>(indexed.Colors);
+        // The lookup remembers as many answers as the animation has pixels, up to its own
+        // most: clearing room for more costs more than a short animation's whole coding.
+        lookup = std::make_unique<TSlowColorLookup>(
+            indexed.Colors, std::int64_t{animation.Width} * animation.Height *
+                                static_cast<std::int64_t>(animation.Frames.size()));
     }
     if (slotWanted && static_cast<int>(indexed.Colors.Count()) < colors) {
         indexed.Transparent = static_cast<std::uint8_t>(indexed.Colors.Count());

@@ -15,20 +15,36 @@ namespace {
 // coded.
 constexpr std::int64_t WeighedAreaMargin = 4;
 
-// Counts what the coder writes, to weigh candidate frames without keeping their bytes.
+// Thrown when a candidate's coding grows past the best one's, which it can no longer beat.
+struct TCodingTooLong {};
+
+// Counts what the coder writes, to weigh candidate frames without keeping their bytes, and
+// stops the coding once it passes the limit.
 class TByteCounter final : public TStream {
 public:
+    explicit TByteCounter(std::int64_t limit) : m_limit(limit) {}
+
     std::int64_t Read(void*, std::int64_t) override { return 0; }
     std::int64_t Write(const void*, std::int64_t count) override {
         m_count += count;
+        if (m_count > m_limit) {
+            throw TCodingTooLong{};
+        }
         return count;
     }
     std::int64_t Seek(std::int64_t, TSeekOrigin) override { return m_count; }
     void SetSize(std::int64_t) override {}
 
 private:
+    std::int64_t m_limit;
     std::int64_t m_count = 0;
 };
+
+// Grows the box to hold pixel (x, y).
+void Include(TRect& box, int x, int y) {
+    box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+           std::max(box.Bottom, y + 1)};
+}
 
 // A way to show picture `target` on top of screen `base`: the rectangle to cover and its
 // indices.
@@ -58,11 +74,13 @@ private:
     TCandidate Best(const std::vector<std::uint8_t>& picture, const TPlannedFrame& previous,
                     const std::vector<std::uint8_t>& screen,
                     const std::vector<std::uint8_t>& underPrevious, bool underKnown);
-    bool Cover(TCandidate& candidate, const std::vector<std::uint8_t>& picture);
+    bool Cover(TCandidate& candidate, const std::vector<std::uint8_t>& picture,
+               const TRect& within);
     void Widen(TPlannedFrame& previous, const std::vector<std::uint8_t>& shown,
                const std::vector<std::uint8_t>& picture) const;
-    void Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture);
-    std::int64_t CodedSize(const std::vector<std::uint8_t>& pixels, const TRect& place);
+    void Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture, std::int64_t limit);
+    std::int64_t CodedSize(const std::vector<std::uint8_t>& pixels, const TRect& place,
+                           std::int64_t limit);
 
     bool IsClear(std::uint8_t index) const {
         return m_indexed.Transparent && index == *m_indexed.Transparent;
@@ -87,8 +105,7 @@ TPlannedFrame TPlanner::First(const std::vector<std::uint8_t>& picture) const {
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             if (!IsClear(picture[At(x, y)])) {
-                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
-                       std::max(box.Bottom, y + 1)};
+                Include(box, x, y);
             }
         }
     }
@@ -106,63 +123,75 @@ TPlannedFrame TPlanner::First(const std::vector<std::uint8_t>& picture) const {
     return frame;
 }
 
-// Finds the rectangle of pixels the picture must change on the candidate's base; false
-// when the base shows a pixel that the picture wants transparent, which no frame drawn on
-// it can clear.
-bool TPlanner::Cover(TCandidate& candidate, const std::vector<std::uint8_t>& picture) {
+// Finds the rectangle of pixels the picture must change on the candidate's base, all of
+// which lie within the given rectangle; false when the base shows a pixel that the picture
+// wants transparent, which no frame drawn on it can clear.
+bool TPlanner::Cover(TCandidate& candidate, const std::vector<std::uint8_t>& picture,
+                     const TRect& within) {
     TRect box{m_width, m_height, 0, 0};
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
+    for (int y = within.Top; y < within.Bottom; ++y) {
+        for (int x = within.Left; x < within.Right; ++x) {
             const std::uint8_t wanted = picture[At(x, y)];
-            const std::uint8_t shown = candidate.Base[At(x, y)];
-            if (wanted == shown) {
+            if (wanted == candidate.Base[At(x, y)]) {
                 continue;
             }
             if (IsClear(wanted)) {
                 return false;
             }
-            box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
-                   std::max(box.Bottom, y + 1)};
+            Include(box, x, y);
         }
     }
     candidate.Place = box.IsEmpty() ? Bounds(0, 0, 1, 1) : box;
     return true;
 }
 
-std::int64_t TPlanner::CodedSize(const std::vector<std::uint8_t>& pixels, const TRect& place) {
-    TByteCounter counter;
-    m_encoder.Encode(counter, m_bits, place.Width(), place.Height(), false, pixels.data(),
-                     m_colors);
+// The coded size of the pixels, or `limit` itself once it is clear they code to more.
+std::int64_t TPlanner::CodedSize(const std::vector<std::uint8_t>& pixels, const TRect& place,
+                                 std::int64_t limit) {
+    TByteCounter counter(limit);
+    try {
+        m_encoder.Encode(counter, m_bits, place.Width(), place.Height(), false, pixels.data(),
+                         m_colors);
+    } catch (const TCodingTooLong&) {
+        return limit;
+    }
     return counter.Position();
 }
 
 // The candidate's pixels: the picture where it differs from the base, and where it does
 // not, the pixel that shows (filled) or the transparent slot, whichever codes smaller.
-void TPlanner::Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture) {
+void TPlanner::Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture,
+                     std::int64_t limit) {
     const TRect& place = candidate.Place;
+    const std::size_t area = static_cast<std::size_t>(place.Width()) * place.Height();
     std::vector<std::uint8_t> filled;
     std::vector<std::uint8_t> cleared;
-    bool clearUsed = false;
+    filled.reserve(area);
+    cleared.reserve(area);
+    bool anyShowing = false;
     for (int y = place.Top; y < place.Bottom; ++y) {
         for (int x = place.Left; x < place.Right; ++x) {
             const std::uint8_t wanted = picture[At(x, y)];
+            const bool showing = wanted == candidate.Base[At(x, y)] && !IsClear(wanted);
+            anyShowing = anyShowing || showing;
             filled.push_back(wanted);
-            const bool same = wanted == candidate.Base[At(x, y)];
-            cleared.push_back(same && m_indexed.Transparent ? *m_indexed.Transparent : wanted);
-            clearUsed = clearUsed || IsClear(cleared.back());
+            cleared.push_back(showing && m_indexed.Transparent ? *m_indexed.Transparent : wanted);
         }
     }
-    const bool filledClear =
-        std::any_of(filled.begin(), filled.end(), [this](std::uint8_t i) { return IsClear(i); });
-    candidate.Bytes = CodedSize(filled, place);
+    const auto anyClear = [this](const std::vector<std::uint8_t>& pixels) {
+        return std::any_of(pixels.begin(), pixels.end(),
+                           [this](std::uint8_t i) { return IsClear(i); });
+    };
+    candidate.Bytes = CodedSize(filled, place, limit);
+    candidate.Transparent = anyClear(filled);
     candidate.Pixels = std::move(filled);
-    candidate.Transparent = filledClear;
-    if (m_indexed.Transparent) {
-        const std::int64_t bytes = CodedSize(cleared, place);
+    // Leaving the pixels that already show transparent is a way only when some do.
+    if (m_indexed.Transparent && anyShowing) {
+        const std::int64_t bytes = CodedSize(cleared, place, candidate.Bytes);
         if (bytes < candidate.Bytes) {
             candidate.Bytes = bytes;
+            candidate.Transparent = true;
             candidate.Pixels = std::move(cleared);
-            candidate.Transparent = clearUsed;
         }
     }
 }
@@ -195,7 +224,19 @@ TCandidate TPlanner::Best(const std::vector<std::uint8_t>& picture, const TPlann
         disposeInto(RestoreDisposal,
                     [&underPrevious](std::size_t at) { return underPrevious[at]; });
     }
-    std::erase_if(candidates, [&](TCandidate& candidate) { return !Cover(candidate, picture); });
+    // Only where the picture differs from the screen, or where the previous frame's
+    // disposal changes it, can anything be left to draw.
+    TRect differs{m_width, m_height, 0, 0};
+    for (int y = 0; y < m_height; ++y) {
+        for (int x = 0; x < m_width; ++x) {
+            if (picture[At(x, y)] != screen[At(x, y)]) {
+                Include(differs, x, y);
+            }
+        }
+    }
+    const TRect within = UnionRect(differs, previous.Place);
+    std::erase_if(candidates,
+                  [&](TCandidate& candidate) { return !Cover(candidate, picture, within); });
     if (candidates.empty()) {
         return {};
     }
@@ -210,7 +251,7 @@ TCandidate TPlanner::Best(const std::vector<std::uint8_t>& picture, const TPlann
     TCandidate best;
     for (TCandidate& candidate : candidates) {
         if (area(candidate) <= smallest + smallest / WeighedAreaMargin) {
-            Weigh(candidate, picture);
+            Weigh(candidate, picture, best.Bytes);
             if (candidate.Bytes < best.Bytes) {
                 best = std::move(candidate);
             }
@@ -229,8 +270,7 @@ void TPlanner::Widen(TPlannedFrame& previous, const std::vector<std::uint8_t>& s
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             if (IsClear(picture[At(x, y)]) && !IsClear(shown[At(x, y)])) {
-                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
-                       std::max(box.Bottom, y + 1)};
+                Include(box, x, y);
             }
         }
     }

@@ -23,6 +23,9 @@ void SeenOnWhite(const std::uint8_t* pixel, std::uint8_t* seen) {
 // of it was, else opaque in the colour of its opaque part.
 void Unpremultiply(std::uint8_t* pixel) {
     const int alpha = pixel[3];
+    if (alpha == Opaque) {
+        return;
+    }
     if (alpha < HalfOpaque) {
         std::fill_n(pixel, RgbaBytes, 0);
         return;
