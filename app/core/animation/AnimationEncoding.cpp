@@ -19,7 +19,7 @@ namespace {
 constexpr TTidyOptions AnimationTidyOptions = toColorTable | toCleanup;
 
 void AddFrame(TGIFImage& document, const TPlannedFrame& plan, int delay,
-              std::optional<std::uint8_t> transparent, std::optional<std::uint16_t> loopCount) {
+              std::optional<std::uint16_t> loopCount) {
     auto owned = std::make_unique<TGIFSubImage>(&document);
     TGIFSubImage& frame = *owned;
     document.Frames().Append(std::move(owned));
@@ -37,8 +37,8 @@ void AddFrame(TGIFImage& document, const TPlannedFrame& plan, int delay,
     auto control = std::make_unique<TGIFGraphicControlExtension>(frame);
     control->SetDelay(static_cast<std::uint16_t>(delay));
     control->SetDisposalMethod(static_cast<std::uint8_t>(plan.Disposal));
-    if (plan.Transparent && transparent) {
-        control->SetTransparentIndex(*transparent);
+    if (plan.Transparent) {
+        control->SetTransparentIndex(*plan.Transparent);
         control->SetTransparentFlag(true);
     }
     frame.FrameExtensions().Append(std::move(control));
@@ -63,7 +63,7 @@ std::vector<std::uint8_t> EncodeAnimation(const TAvatarAnimation& animation,
         document.GlobalColors().AddColor(clBlack);
     }
     for (std::size_t i = 0; i < plans.size(); ++i) {
-        AddFrame(document, plans[i], animation.Frames[i].Delay, indexed.Transparent,
+        AddFrame(document, plans[i], animation.Frames[i].Delay,
                  i == 0 ? animation.LoopCount : std::nullopt);
     }
     Tidy(document, AnimationTidyOptions, TReductionKind::rkNone, TDitherKind::dkNearest, 8);

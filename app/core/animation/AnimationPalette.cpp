@@ -150,27 +150,22 @@ std::vector<std::uint8_t> FrameIndices(const TRgbaPixels& picture, const TRgbaPi
 TIndexedAnimation IndexAnimation(const TAvatarAnimation& animation, const TPaletteChoice& choice) {
     TIndexedAnimation indexed;
     const bool transparent = animation.AnyTransparent();
-    const bool slotWanted = transparent || animation.Frames.size() > 1;
     const int colors = std::clamp(choice.Colors, 2, MaxColors);
     std::unique_ptr<TColorLookup> lookup;
     if (choice.Kind == TAnimationColors::WebCube) {
         indexed.Colors = MakeWebCubePalette();
         lookup = std::make_unique<TNetscapeColorLookup>();
     } else {
-        const std::optional<std::vector<TColor>> exact = DistinctColors(animation, colors);
-        const int used = exact ? static_cast<int>(exact->size()) : 0;
-        // Exact colours that leave no room for the slot still win when no pixel needs it:
-        // later frames then repeat unchanged pixels instead of leaving them transparent.
-        const bool keepExact = exact && (used < colors || !slotWanted || !transparent);
-        indexed.Colors = keepExact ? PaletteOf(*exact)
-                                   : OctreePalette(animation, slotWanted ? colors - 1 : colors);
+        const int budget = transparent ? colors - 1 : colors;
+        const std::optional<std::vector<TColor>> exact = DistinctColors(animation, budget);
+        indexed.Colors = exact ? PaletteOf(*exact) : OctreePalette(animation, budget);
         // The lookup remembers as many answers as the animation has pixels, up to its own
         // most: clearing room for more costs more than a short animation's whole coding.
         lookup = std::make_unique<TSlowColorLookup>(
             indexed.Colors, std::int64_t{animation.Width} * animation.Height *
                                 static_cast<std::int64_t>(animation.Frames.size()));
     }
-    if (slotWanted && static_cast<int>(indexed.Colors.Count()) < colors) {
+    if (transparent) {
         indexed.Transparent = static_cast<std::uint8_t>(indexed.Colors.Count());
     }
     const TRgbaPixels* previous = nullptr;

@@ -20,18 +20,16 @@ struct TPaletteChoice {
 
 // The animation's pixels as colour indices: one palette for every frame, an index per
 // pixel (rows top to bottom), and the palette's transparent slot when the animation has
-// one. The slot follows the colours (its index is Colors.Count()) and is never the
-// nearest colour of any pixel.
+// transparent pixels. The slot follows the colours (its index is Colors.Count()) and is
+// never the nearest colour of any pixel.
 struct TIndexedAnimation {
     TPalette Colors;
     std::optional<std::uint8_t> Transparent;
     std::vector<std::vector<std::uint8_t>> Frames;
 };
 
-// The palette and indices of the animation. An animation of more than one frame, or with
-// transparent pixels, gets a transparent slot (which later frames use for the pixels they
-// leave as they were), unless its colours fill all 256 entries exactly and none of its
-// pixels is transparent. Colours that fit the octree's budget are kept exactly; others
+// The palette and indices of the animation. Transparent pixels take a slot of their own,
+// which leaves one colour fewer for the rest. Colours that fit are kept exactly; others
 // come from an octree fed with samples of every frame, and each pixel takes its nearest.
 TIndexedAnimation IndexAnimation(const TAvatarAnimation& animation, const TPaletteChoice& choice);
 

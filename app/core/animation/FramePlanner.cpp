@@ -1,6 +1,7 @@
 #include "app/core/animation/FramePlanner.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 
@@ -53,7 +54,7 @@ struct TCandidate {
     std::vector<std::uint8_t> Base;
     TRect Place;
     std::vector<std::uint8_t> Pixels;
-    bool Transparent = false;
+    std::optional<std::uint8_t> Transparent;
     std::int64_t Bytes = std::numeric_limits<std::int64_t>::max();
 };
 
@@ -78,6 +79,8 @@ private:
                const TRect& within);
     void Widen(TPlannedFrame& previous, const std::vector<std::uint8_t>& shown,
                const std::vector<std::uint8_t>& picture) const;
+    std::optional<std::uint8_t> ClearIndex(const TCandidate& candidate,
+                                           const std::vector<std::uint8_t>& picture) const;
     void Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture, std::int64_t limit);
     std::int64_t CodedSize(const std::vector<std::uint8_t>& pixels, const TRect& place,
                            std::int64_t limit);
@@ -117,7 +120,9 @@ TPlannedFrame TPlanner::First(const std::vector<std::uint8_t>& picture) const {
     for (int y = box.Top; y < box.Bottom; ++y) {
         for (int x = box.Left; x < box.Right; ++x) {
             frame.Pixels.push_back(picture[At(x, y)]);
-            frame.Transparent = frame.Transparent || IsClear(picture[At(x, y)]);
+            if (IsClear(picture[At(x, y)])) {
+                frame.Transparent = m_indexed.Transparent;
+            }
         }
     }
     return frame;
@@ -158,39 +163,64 @@ std::int64_t TPlanner::CodedSize(const std::vector<std::uint8_t>& pixels, const 
     return counter.Position();
 }
 
+// The index that leaves a pixel of this candidate as it shows: the transparent slot, or
+// without one the first colour that none of the pixels it changes uses; none when they use
+// every colour.
+std::optional<std::uint8_t> TPlanner::ClearIndex(const TCandidate& candidate,
+                                                 const std::vector<std::uint8_t>& picture) const {
+    if (m_indexed.Transparent) {
+        return m_indexed.Transparent;
+    }
+    std::array<bool, 256> used{};
+    const TRect& place = candidate.Place;
+    for (int y = place.Top; y < place.Bottom; ++y) {
+        for (int x = place.Left; x < place.Right; ++x) {
+            if (picture[At(x, y)] != candidate.Base[At(x, y)]) {
+                used[picture[At(x, y)]] = true;
+            }
+        }
+    }
+    const auto end = used.begin() + static_cast<std::ptrdiff_t>(m_indexed.Colors.Count());
+    const auto unused = std::find(used.begin(), end, false);
+    if (unused == end) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(unused - used.begin());
+}
+
 // The candidate's pixels: the picture where it differs from the base, and where it does
-// not, the pixel that shows (filled) or the transparent slot, whichever codes smaller.
+// not, the pixel that shows (filled) or the index left transparent, whichever codes
+// smaller.
 void TPlanner::Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture,
                      std::int64_t limit) {
     const TRect& place = candidate.Place;
     const std::size_t area = static_cast<std::size_t>(place.Width()) * place.Height();
+    const std::optional<std::uint8_t> clear = ClearIndex(candidate, picture);
     std::vector<std::uint8_t> filled;
     std::vector<std::uint8_t> cleared;
     filled.reserve(area);
     cleared.reserve(area);
     bool anyShowing = false;
+    bool filledClear = false;
     for (int y = place.Top; y < place.Bottom; ++y) {
         for (int x = place.Left; x < place.Right; ++x) {
             const std::uint8_t wanted = picture[At(x, y)];
             const bool showing = wanted == candidate.Base[At(x, y)] && !IsClear(wanted);
             anyShowing = anyShowing || showing;
+            filledClear = filledClear || IsClear(wanted);
             filled.push_back(wanted);
-            cleared.push_back(showing && m_indexed.Transparent ? *m_indexed.Transparent : wanted);
+            cleared.push_back(showing && clear ? *clear : wanted);
         }
     }
-    const auto anyClear = [this](const std::vector<std::uint8_t>& pixels) {
-        return std::any_of(pixels.begin(), pixels.end(),
-                           [this](std::uint8_t i) { return IsClear(i); });
-    };
     candidate.Bytes = CodedSize(filled, place, limit);
-    candidate.Transparent = anyClear(filled);
+    candidate.Transparent = filledClear ? m_indexed.Transparent : std::nullopt;
     candidate.Pixels = std::move(filled);
     // Leaving the pixels that already show transparent is a way only when some do.
-    if (m_indexed.Transparent && anyShowing) {
+    if (clear && anyShowing) {
         const std::int64_t bytes = CodedSize(cleared, place, candidate.Bytes);
         if (bytes < candidate.Bytes) {
             candidate.Bytes = bytes;
-            candidate.Transparent = true;
+            candidate.Transparent = clear;
             candidate.Pixels = std::move(cleared);
         }
     }
@@ -283,7 +313,9 @@ void TPlanner::Widen(TPlannedFrame& previous, const std::vector<std::uint8_t>& s
             pixels.push_back(inside ? previous.Pixels[static_cast<std::size_t>(
                                           (y - old.Top) * old.Width() + x - old.Left)]
                                     : shown[At(x, y)]);
-            previous.Transparent = previous.Transparent || IsClear(pixels.back());
+            if (IsClear(pixels.back())) {
+                previous.Transparent = m_indexed.Transparent;
+            }
         }
     }
     previous.Place = place;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/core/animation/AnimationPalette.h"
@@ -8,14 +10,14 @@
 namespace pixmoor {
 
 // One frame of an animated avatar's GIF as it is written: its place on the screen, its
-// indices (Place's width by height, rows top to bottom), whether any of them is the
-// transparent slot, and what happens to its place before the next frame (the GIF
-// disposal method: 1 leaves it, 2 clears it to transparent, 3 brings back what was
-// there before).
+// indices (Place's width by height, rows top to bottom), the index that stands for a
+// transparent pixel when any does, and what happens to its place before the next frame
+// (the GIF disposal method: 1 leaves it, 2 clears it to transparent, 3 brings back what
+// was there before).
 struct TPlannedFrame {
     TRect Place;
     std::vector<std::uint8_t> Pixels;
-    bool Transparent = false;
+    std::optional<std::uint8_t> Transparent;
     int Disposal = 1;
 };
 
@@ -27,7 +29,9 @@ inline constexpr int RestoreDisposal = 3;
 // screen. The first frame is the picture cut to its visible pixels; each later one covers
 // only the rectangle where the screen must change, after the disposal method of the frame
 // before it that leaves the least to change, and inside it either repeats the pixels that
-// already show or leaves them transparent, whichever codes smaller.
+// already show or leaves them transparent, whichever codes smaller. Without a transparent
+// slot a frame leaves pixels transparent through an index that none of its changed
+// pixels uses, when there is one.
 std::vector<TPlannedFrame> PlanFrames(const TIndexedAnimation& indexed, int width, int height);
 
 }  // namespace pixmoor
