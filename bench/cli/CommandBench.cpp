@@ -6,48 +6,22 @@
 // whose safe saving would time the disk). Programs are started directly, without a shell,
 // with their output thrown away.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/support/PeerRatio.h"
+#include "bench/support/Programs.h"
 #include "tests/support/Fixtures.h"
-
-extern char** environ;
 
 namespace pixmoor {
 namespace {
 
-using TCommand = std::vector<std::string>;
-
-// True when the program ran and exited with 0.
-bool Run(const TCommand& command) {
-    std::vector<char*> arguments;
-    for (const std::string& argument : command) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    }
-    arguments.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int failed =
-        posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return failed == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
+using bench::TCommand;
 
 bool ImageMagickInstalled() {
-    static const bool installed = Run({"convert", "-version"});
-    return installed;
+    return bench::Installed({"convert", "-version"});
 }
 
 std::string Fixture(const char* name) {
@@ -58,13 +32,7 @@ std::string Fixture(const char* name) {
 template <class MakeCommand>
 void TimeCommand(benchmark::State& state, const char* output, MakeCommand make) {
     const test::TempDir folder;
-    const TCommand command = make(folder.File(output).string());
-    for (auto _ : state) {
-        if (!Run(command)) {
-            state.SkipWithError(("failed: " + command[0]).c_str());
-            break;
-        }
-    }
+    bench::TimeCommand(state, make(folder.File(output).string()));
 }
 
 void PixmoorAvatar(benchmark::State& state, const char* source, const char* output) {
