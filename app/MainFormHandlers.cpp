@@ -16,6 +16,7 @@
 #include "app/Controls.h"
 #include "app/Edit.h"
 #include "app/ImageControl.h"
+#include "app/KeepAnimation.h"
 #include "app/MainForm.h"
 #include "app/PictureDialog.h"
 #include "app/ProcessMessages.h"
@@ -92,6 +93,7 @@ void TfrmMain::FormCreate() {
     pmnuSmoothShrinking->setChecked(ReadRegInteger(SettingsKey, SettingsSmooth, 0) != 0);
     IgnoreOrientationItem()->setChecked(ReadRegInteger(SettingsKey, SettingsIgnoreOrientation, 0) !=
                                         0);
+    m_keepAnimation->Box().setChecked(ReadRegInteger(SettingsKey, SettingsKeepAnimation, 0) != 0);
 }
 
 void TfrmMain::FormClose() {
@@ -170,6 +172,7 @@ void TfrmMain::btnExitClick() {
 
 void TfrmMain::TrackBar1Change() {
     ShowQuality(*lblCompression, TrackBar1->value());
+    m_keepAnimation->Refresh();
     m_savedAvatar->AvatarChanged();
 }
 
@@ -203,6 +206,7 @@ void TfrmMain::pmnuResetDefaultsClick() {
     Image1->SetProportional(true);
     Image1->SetStretch(false);
     CheckBox1->hide();
+    m_keepAnimation->Forget();
     prbResize->setMaximum(ProgressMaximum);
     WriteRegString(SettingsKey, SettingsLoad, "");
     WriteRegString(SettingsKey, SettingsSave, "");
@@ -223,6 +227,13 @@ void TfrmMain::edtSizeLimitExit() {
 
 void TfrmMain::pmnuShowAsSavedClick() {
     m_savedAvatar->ShowAsSavedBox().setChecked(pmnuShowAsSaved->isChecked());
+}
+
+void TfrmMain::chkKeepAnimationClick() {
+    WriteRegInteger(SettingsKey, SettingsKeepAnimation, m_keepAnimation->Box().isChecked() ? 1 : 0);
+    m_keepAnimation->Refresh();
+    btnNext->setEnabled(true);
+    m_savedAvatar->AvatarChanged();
 }
 
 void TfrmMain::pmnuSmoothShrinkingClick() {

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/ImageControl.h"
+#include "app/KeepAnimation.h"
 #include "app/MainForm.h"
 #include "app/PictureDialog.h"
 #include "app/ProcessMessages.h"
@@ -17,6 +18,7 @@
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
 #include "app/core/SourceLoading.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileName.h"
 
 namespace pixmoor {
@@ -85,6 +87,7 @@ void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHe
     Image1->Picture().SetGraphic(nullptr);
     Image1->resize(avatar->Width(), avatar->Height());
     Image1->Picture().SetGraphic(avatar.get());
+    m_keepAnimation->SourceConverted(FileName, MaxWidth, MaxHeight, filter);
     m_savedAvatar->AvatarChanged();
 }
 
@@ -95,7 +98,12 @@ void TfrmMain::SaveAvatar() {
     }
     const std::string fileName = SavePictureDialog1->FileName;
     const std::string key = FileTypeKey(fileName);
-    if (IsAvatarKey(key)) {
+    if (key == ".GIF" && m_keepAnimation->Active()) {
+        SaveFileAtomically(
+            fileName, m_keepAnimation->Coded(TrackBar1->value(), m_savedAvatar->SizeLimit()).Bytes);
+        btnNext->setEnabled(false);
+        m_savedAvatar->SetShownFormat(TAvatarFormat::Gif);
+    } else if (IsAvatarKey(key)) {
         SaveAvatarFile(Image1->Picture().Bitmap(), fileName, TrackBar1->value(),
                        m_savedAvatar->SizeLimit());
         btnNext->setEnabled(false);

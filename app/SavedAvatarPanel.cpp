@@ -74,6 +74,15 @@ void TSavedAvatarPanel::AvatarChanged() {
     m_idle.start();
 }
 
+void TSavedAvatarPanel::ShowAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& file) {
+    if (m_showAsSaved->isChecked()) {
+        const TBitmap shown = AvatarAsSaved(avatar, file, m_format);
+        m_preview.ShowInstead(&shown);
+    } else {
+        m_preview.ShowInstead(nullptr);
+    }
+}
+
 void TSavedAvatarPanel::Refresh() {
     m_idle.stop();
     const auto* avatar = dynamic_cast<const TBitmap*>(m_preview.Picture().Graphic());
@@ -86,15 +95,16 @@ void TSavedAvatarPanel::Refresh() {
     try {
         const std::vector<std::uint8_t> jpeg =
             EncodeAvatar(*avatar, {TAvatarFormat::Jpeg, quality});
-        const std::vector<std::uint8_t> gif = EncodeAvatar(*avatar, {TAvatarFormat::Gif, quality});
+        const std::optional<std::size_t> animated =
+            m_animatedGifSize ? m_animatedGifSize(quality) : std::nullopt;
+        const std::vector<std::uint8_t> gif =
+            animated ? std::vector<std::uint8_t>()
+                     : EncodeAvatar(*avatar, {TAvatarFormat::Gif, quality});
         m_sizes->setText(QString::fromStdString("Saved: JPEG " + SizeText(jpeg.size()) + ", GIF " +
-                                                SizeText(gif.size())));
-        if (m_showAsSaved->isChecked()) {
-            const bool asGif = m_format == TAvatarFormat::Gif;
-            const TBitmap shown = AvatarAsSaved(*avatar, asGif ? gif : jpeg, m_format);
-            m_preview.ShowInstead(&shown);
-        } else {
-            m_preview.ShowInstead(nullptr);
+                                                SizeText(animated.value_or(gif.size()))));
+        // An animation's preview is already the animation as its file holds it.
+        if (!animated) {
+            ShowAsSaved(*avatar, m_format == TAvatarFormat::Gif ? gif : jpeg);
         }
     } catch (const std::exception& error) {
         m_sizes->setText(QStringLiteral("Saved size unknown: ") + QString::fromUtf8(error.what()));

@@ -1,9 +1,12 @@
 #include "tests/app/WizardTestSupport.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <fstream>
 
 #include "app/SettingsStore.h"
@@ -32,6 +35,20 @@ int ScriptedDialogs::ShowModal(QDialog& form) {
     }
     form.hide();
     return form.result();
+}
+
+bool PumpUntil(const std::function<bool()>& condition) {
+    // The ticking timer only makes sure that the wait for the next event ends.
+    QTimer tick;
+    tick.start(10);
+    const QDeadlineTimer never(30000);
+    while (!condition()) {
+        if (never.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 void OpenPreviewPage(QWidget& wizard, const TempDir& folder) {

@@ -73,6 +73,10 @@ T& Child(const QObject& form, const char* name) {
     return *child;
 }
 
+// Lets the event loop run (a painter's steps arrive among its events) until the
+// condition holds; false when it still does not after long enough to mean never.
+bool PumpUntil(const std::function<bool()>& condition);
+
 // Walks the wizard from its welcome page to the preview page with Next, converting a small
 // bitmap written into the folder.
 void OpenPreviewPage(QWidget& wizard, const TempDir& folder);

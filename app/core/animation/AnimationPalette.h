@@ -16,6 +16,7 @@ enum class TAnimationColors { Octree, WebCube };
 struct TPaletteChoice {
     TAnimationColors Kind = TAnimationColors::Octree;
     int Colors = 256;
+    friend bool operator==(const TPaletteChoice&, const TPaletteChoice&) = default;
 };
 
 // The animation's pixels as colour indices: one palette for every frame, an index per
