@@ -92,7 +92,7 @@ std::optional<int> LoopCountOf(const SavedImage& image) {
 
 }  // namespace
 
-GiflibPlayback GiflibPlay(const std::filesystem::path& file) {
+GiflibPlayback GiflibPlay(const std::filesystem::path& file, int passes) {
     int error = 0;
     const std::unique_ptr<GifFileType, GifReaderCloser> gif(DGifOpenFileName(file.c_str(), &error));
     Check(gif != nullptr && DGifSlurp(gif.get()) == GIF_OK, "read");
@@ -101,7 +101,8 @@ GiflibPlayback GiflibPlay(const std::filesystem::path& file) {
     playback.Height = gif->SHeight;
     const int width = gif->SWidth;
     std::vector<std::uint32_t> screen(static_cast<std::size_t>(width) * gif->SHeight, GiflibClear);
-    for (int index = 0; index < gif->ImageCount; ++index) {
+    for (int frame = 0; frame < gif->ImageCount * passes; ++frame) {
+        const int index = frame % gif->ImageCount;
         const SavedImage& image = gif->SavedImages[index];
         if (!playback.LoopCount) {
             playback.LoopCount = LoopCountOf(image);

@@ -32,7 +32,9 @@ inline constexpr std::uint32_t GiflibClear = 0xFF000000;
 // disposal 2 clears the frame's area to transparent, 3 restores what was there before the
 // frame, every other method keeps the frame. After each frame the picture (row by row,
 // colours as 0xRRGGBB or GiflibClear, frames inside the screen) and the frame's delay;
-// the looping extension's count, none when the file has none.
+// the looping extension's count, none when the file has none. More passes play the frames
+// again on the screen the last frame left, as a viewer that does not empty it between
+// passes shows them.
 struct GiflibPlayback {
     int Width = 0;
     int Height = 0;
@@ -40,7 +42,7 @@ struct GiflibPlayback {
     std::vector<std::vector<std::uint32_t>> Pictures;
     std::vector<int> Delays;
 };
-GiflibPlayback GiflibPlay(const std::filesystem::path& file);
+GiflibPlayback GiflibPlay(const std::filesystem::path& file, int passes = 1);
 
 // What a viewer shows after each frame on a white page: GiflibPlay's pictures with the
 // clear pixels white.

@@ -79,6 +79,8 @@ private:
                const TRect& within);
     void Widen(TPlannedFrame& previous, const std::vector<std::uint8_t>& shown,
                const std::vector<std::uint8_t>& picture) const;
+    void LeaveForTheFirst(TPlannedFrame& last, const std::vector<std::uint8_t>& shown,
+                          const std::vector<std::uint8_t>& first) const;
     std::optional<std::uint8_t> ClearIndex(const TCandidate& candidate,
                                            const std::vector<std::uint8_t>& picture) const;
     void Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture, std::int64_t limit);
@@ -339,7 +341,22 @@ std::vector<TPlannedFrame> TPlanner::Plan() {
         under = std::move(best.Base);
         plans.push_back({best.Place, std::move(best.Pixels), best.Transparent});
     }
+    LeaveForTheFirst(plans.back(), pictures.back(), pictures.front());
     return plans;
+}
+
+// Browsers start every pass on an empty screen, but other viewers draw the first frame
+// over what the last one left. So when the last picture shows a pixel that the first
+// wants transparent, the last frame grows over every such pixel and clears its place.
+void TPlanner::LeaveForTheFirst(TPlannedFrame& last, const std::vector<std::uint8_t>& shown,
+                                const std::vector<std::uint8_t>& first) const {
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        if (IsClear(first[at]) && !IsClear(shown[at])) {
+            Widen(last, shown, first);
+            last.Disposal = ClearDisposal;
+            return;
+        }
+    }
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ inline constexpr int RestoreDisposal = 3;
 // before it that leaves the least to change, and inside it either repeats the pixels that
 // already show or leaves them transparent, whichever codes smaller. Without a transparent
 // slot a frame leaves pixels transparent through an index that none of its changed
-// pixels uses, when there is one.
+// pixels uses, when there is one. The last frame leaves the screen ready for the first
+// again, also for a viewer that does not empty the screen between passes.
 std::vector<TPlannedFrame> PlanFrames(const TIndexedAnimation& indexed, int width, int height);
 
 }  // namespace pixmoor

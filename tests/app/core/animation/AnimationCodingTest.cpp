@@ -11,12 +11,13 @@ namespace {
 
 const std::vector<std::uint32_t> Colors{0xE02020, 0x20C040, 0x2040E0, 0xF0E020, 0x101010};
 
-// The animation coded as the avatar's GIF, played back by giflib.
-test::GiflibPlayback Played(const TAvatarAnimation& animation, const TPaletteChoice& palette) {
+// The animation coded as the avatar's GIF, played back by giflib for that many passes.
+test::GiflibPlayback Played(const TAvatarAnimation& animation, const TPaletteChoice& palette,
+                            int passes = 1) {
     const test::TempDir folder;
     const std::string file = folder.File("coded.gif").string();
     TMemoryStream(EncodeAnimation(animation, palette)).SaveToFile(file);
-    return test::GiflibPlay(file);
+    return test::GiflibPlay(file, passes);
 }
 
 struct CraftedCase {
@@ -60,6 +61,14 @@ TEST(AnimationCoding, EveryCraftedAnimationPlaysBackExactly) {
         EXPECT_EQ(played.LoopCount, std::nullopt) << crafted.Name;
         EXPECT_EQ(played.Width, animation.Width);
         EXPECT_EQ(played.Height, animation.Height);
+        // A second pass on the screen the first left, as a viewer that does not empty it
+        // shows, is the first again.
+        const test::GiflibPlayback twice = Played(animation, {TAnimationColors::Octree, 256}, 2);
+        const auto half =
+            twice.Pictures.begin() + static_cast<std::ptrdiff_t>(twice.Pictures.size() / 2);
+        EXPECT_EQ(std::vector(half, twice.Pictures.end()),
+                  std::vector(twice.Pictures.begin(), half))
+            << crafted.Name;
     }
 }
 
