@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace pixmoor {
 
 namespace {
 
-constexpr int BytesPerPixel = 3;
+constexpr std::size_t BytesPerPixel = 3;
+constexpr std::size_t RgbaBytes = 4;
 
 std::uint8_t Rounded(double value) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
@@ -37,7 +39,41 @@ TAreaFilter::TAreaFilter(int sourceWidth, int sourceHeight, int targetWidth, int
       m_rows(sourceHeight, targetHeight),
       m_targetWidth(targetWidth),
       m_bytesPerPixel(bytesPerPixel),
-      m_sum(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(bytesPerPixel)) {}
+      m_sum(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(bytesPerPixel)),
+      m_weights(m_columns.Parts.size()) {
+    for (const TCoverage& column : m_columns.Parts) {
+        m_columnSources.push_back(column.Source);
+    }
+}
+
+namespace {
+
+// One source row's share of the target pixels from firstColumn to endColumn: each weight
+// already times the row's own, pixels of PixelBytes bytes.
+template <std::size_t PixelBytes>
+void AddRow(const std::uint8_t* source, const std::vector<double>& weights,
+            const std::vector<int>& sources, const std::vector<std::size_t>& starts,
+            int firstColumn, int endColumn, double* out) {
+    for (int x = firstColumn; x < endColumn; ++x, out += PixelBytes) {
+        for (std::size_t c = starts[static_cast<std::size_t>(x)];
+             c < starts[static_cast<std::size_t>(x) + 1]; ++c) {
+            const std::uint8_t* pixel = source + static_cast<std::size_t>(sources[c]) * PixelBytes;
+            // A transparent pixel, four bytes of zero, adds nothing.
+            if constexpr (PixelBytes == RgbaBytes) {
+                std::uint32_t value = 0;
+                std::memcpy(&value, pixel, sizeof value);
+                if (value == 0) {
+                    continue;
+                }
+            }
+            for (std::size_t channel = 0; channel < PixelBytes; ++channel) {
+                out[channel] += pixel[channel] * weights[c];
+            }
+        }
+    }
+}
+
+}  // namespace
 
 void TAreaFilter::ResampleColumns(int y, const std::function<const std::uint8_t*(int)>& sourceRow,
                                   std::uint8_t* target, int firstColumn, int endColumn) {
@@ -48,18 +84,19 @@ void TAreaFilter::ResampleColumns(int y, const std::function<const std::uint8_t*
     for (std::size_t r = m_rows.Starts[static_cast<std::size_t>(y)];
          r < m_rows.Starts[static_cast<std::size_t>(y) + 1]; ++r) {
         const TCoverage& row = m_rows.Parts[r];
-        const std::uint8_t* source = sourceRow(row.Source);
+        // The columns' weights times the row's, worked out once for the whole row.
+        for (std::size_t c = m_columns.Starts[static_cast<std::size_t>(firstColumn)];
+             c < m_columns.Starts[static_cast<std::size_t>(endColumn)]; ++c) {
+            m_weights[c] = m_columns.Parts[c].Weight * row.Weight;
+        }
         double* out = m_sum.data() + firstColumn * pixelBytes;
-        for (int x = firstColumn; x < endColumn; ++x, out += pixelBytes) {
-            for (std::size_t c = m_columns.Starts[static_cast<std::size_t>(x)];
-                 c < m_columns.Starts[static_cast<std::size_t>(x) + 1]; ++c) {
-                const TCoverage& column = m_columns.Parts[c];
-                const std::uint8_t* pixel = source + column.Source * pixelBytes;
-                const double weight = column.Weight * row.Weight;
-                for (std::size_t channel = 0; channel < pixelBytes; ++channel) {
-                    out[channel] += pixel[channel] * weight;
-                }
-            }
+        const std::uint8_t* source = sourceRow(row.Source);
+        if (pixelBytes == RgbaBytes) {
+            AddRow<RgbaBytes>(source, m_weights, m_columnSources, m_columns.Starts, firstColumn,
+                              endColumn, out);
+        } else {
+            AddRow<BytesPerPixel>(source, m_weights, m_columnSources, m_columns.Starts, firstColumn,
+                                  endColumn, out);
         }
     }
     std::transform(begin, end, target + firstColumn * pixelBytes, Rounded);

@@ -12,8 +12,8 @@ namespace pixmoor {
 // Averages, for every target pixel, exactly the source area it covers, partly covered
 // pixels by the part they give. It works one target row at a time and one axis after the
 // other: each source row the target row covers is first shrunk to the target's width,
-// then those rows are weighed together. Pixels are bytesPerPixel bytes, each averaged on
-// its own.
+// then those rows are weighed together. Pixels are bytesPerPixel bytes, 3 or 4, each
+// averaged on its own.
 class TAreaFilter {
 public:
     TAreaFilter(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
@@ -57,6 +57,9 @@ private:
     int m_targetWidth;
     int m_bytesPerPixel;
     std::vector<double> m_sum;
+    // For the source row at hand, each column part's weight times the row's.
+    std::vector<double> m_weights;
+    std::vector<int> m_columnSources;
 };
 
 // Shrinks Source into Target (whose size the caller has set) with TAreaFilter. Unlike the
