@@ -18,7 +18,8 @@ constexpr int OctreeColorBits = 8;
 // Enough samples for the octree to see every colour that matters, few enough that
 // feeding it costs little beside the rest: a long animation is sampled evenly.
 constexpr std::int64_t MaxOctreeSamples = std::int64_t{1} << 18;
-constexpr int SampleRowWidth = 1024;
+constexpr std::size_t SampleRowWidth = 1024;
+constexpr std::int64_t RememberedFrames = 4;
 
 bool IsOpaque(const std::uint8_t* pixel) {
     return pixel[3] != 0;
@@ -78,40 +79,35 @@ TPalette PaletteOf(const std::vector<TColor>& colors) {
 }
 
 // Every opaque pixel, or an even choice of them for a long animation, as the rows of a
-// 24-bit bitmap for the octree to read.
+// 24-bit bitmap for the octree to read. Padding beyond the last sample repeats the first
+// one, which moves no average much.
 TBitmap OctreeSamples(const TAvatarAnimation& animation) {
-    std::int64_t opaque = 0;
-    ForEachOpaquePixel(animation, [&opaque](const std::uint8_t*) { return ++opaque > 0; });
+    const std::int64_t pixels = std::int64_t{animation.Width} * animation.Height *
+                                static_cast<std::int64_t>(animation.Frames.size());
     const std::int64_t stride =
-        std::max<std::int64_t>(1, (opaque + MaxOctreeSamples - 1) / MaxOctreeSamples);
-    const std::int64_t samples = std::max<std::int64_t>(1, opaque / stride);
+        std::max<std::int64_t>(1, (pixels + MaxOctreeSamples - 1) / MaxOctreeSamples);
+    std::vector<std::uint8_t> bgr;
+    std::int64_t skip = 0;
+    ForEachOpaquePixel(animation, [&](const std::uint8_t* pixel) {
+        if (skip-- == 0) {
+            bgr.insert(bgr.end(), {pixel[2], pixel[1], pixel[0]});
+            skip = stride - 1;
+        }
+        return true;
+    });
+    if (bgr.empty()) {
+        bgr.assign(3, 0);
+    }
+    const std::size_t rowBytes = SampleRowWidth * 3;
+    const std::size_t rows = (bgr.size() + rowBytes - 1) / rowBytes;
+    for (std::size_t padding = bgr.size(); padding < rows * rowBytes; padding += 3) {
+        bgr.insert(bgr.end(), bgr.begin(), bgr.begin() + 3);
+    }
     TBitmap bitmap;
     bitmap.SetPixelFormat(TPixelFormat::pf24bit);
-    bitmap.SetSize(SampleRowWidth,
-                   static_cast<int>((samples + SampleRowWidth - 1) / SampleRowWidth));
-    std::int64_t seen = 0;
-    std::int64_t taken = 0;
-    // Padding beyond the last sample repeats the first one, which moves no average much.
-    std::uint8_t first[3] = {};
-    ForEachOpaquePixel(animation, [&](const std::uint8_t* pixel) {
-        if (seen++ % stride != 0) {
-            return true;
-        }
-        std::uint8_t* bgr = bitmap.ScanLine(static_cast<int>(taken / SampleRowWidth)) +
-                            (taken % SampleRowWidth) * 3;
-        bgr[0] = pixel[2];
-        bgr[1] = pixel[1];
-        bgr[2] = pixel[0];
-        if (taken++ == 0) {
-            std::copy_n(bgr, 3, first);
-        }
-        return taken < samples;
-    });
-    for (std::int64_t padding = taken; padding < std::int64_t{bitmap.Width()} * bitmap.Height();
-         ++padding) {
-        std::copy_n(first, 3,
-                    bitmap.ScanLine(static_cast<int>(padding / SampleRowWidth)) +
-                        (padding % SampleRowWidth) * 3);
+    bitmap.SetSize(SampleRowWidth, static_cast<int>(rows));
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::copy_n(&bgr[row * rowBytes], rowBytes, bitmap.ScanLine(static_cast<int>(row)));
     }
     return bitmap;
 }
@@ -159,11 +155,10 @@ TIndexedAnimation IndexAnimation(const TAvatarAnimation& animation, const TPalet
         const int budget = transparent ? colors - 1 : colors;
         const std::optional<std::vector<TColor>> exact = DistinctColors(animation, budget);
         indexed.Colors = exact ? PaletteOf(*exact) : OctreePalette(animation, budget);
-        // The lookup remembers as many answers as the animation has pixels, up to its own
-        // most: clearing room for more costs more than a short animation's whole coding.
+        // The lookup remembers answers for a few frames' worth of colours: clearing room for
+        // more costs more than a short animation's whole coding, and frames repeat colours.
         lookup = std::make_unique<TSlowColorLookup>(
-            indexed.Colors, std::int64_t{animation.Width} * animation.Height *
-                                static_cast<std::int64_t>(animation.Frames.size()));
+            indexed.Colors, std::int64_t{animation.Width} * animation.Height * RememberedFrames);
     }
     if (transparent) {
         indexed.Transparent = static_cast<std::uint8_t>(indexed.Colors.Count());

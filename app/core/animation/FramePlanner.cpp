@@ -245,7 +245,11 @@ TCandidate TPlanner::Best(const std::vector<std::uint8_t>& picture, const TPlann
                 candidate.Base[At(x, y)] = pixelOf(At(x, y));
             }
         }
-        if (candidate.Base != screen) {
+        // A disposal that leaves the same screen as another one needs no weighing of its own.
+        const bool same =
+            std::any_of(candidates.begin(), candidates.end(),
+                        [&](const TCandidate& other) { return other.Base == candidate.Base; });
+        if (!same) {
             candidates.push_back(std::move(candidate));
         }
     };
