@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <regex>
 
 #include "app/core/AvatarSaving.h"
 #include "app/core/PictureFormats.h"
@@ -107,10 +106,12 @@ TEST(AnimationByteLimit, FitsTheLimitOrSaysItCannot) {
 
     const std::string refusal =
         test::MessageOf<EAvatarTooLarge>([&] { FitAnimationToBytes(animation, palette, 10); });
-    EXPECT_TRUE(std::regex_match(
-        refusal, std::regex("The animation does not fit in 10 bytes: the smallest file came "
-                            "to [0-9]+ bytes")))
-        << refusal;
+    const std::string refused =
+        "The animation does not fit in 10 bytes: the smallest file came to ";
+    ASSERT_EQ(refusal.rfind(refused, 0), 0u) << refusal;
+    const std::string size = refusal.substr(refused.size());
+    EXPECT_EQ(size.substr(size.find(' ')), " bytes") << refusal;
+    EXPECT_GT(std::stoul(size), 10u) << refusal;
 }
 
 }  // namespace
