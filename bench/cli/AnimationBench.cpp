@@ -7,8 +7,9 @@
 // -coalesce -resize 102x102; then ours within gifsicle's own size, and everyone under a
 // byte limit of 0.6 x gifsicle's size, gifsicle's best found by searching --colors and
 // --lossy. Then what giving up colours or frames costs ours (the measurements behind the
-// byte limit's search). Last the time of whole runs of each program, as ratios. A peer
-// that is not installed is skipped with a message.
+// byte limit's search). Last the time of whole runs of each program, as ratios of the
+// processor time each program used. A peer that is not installed is skipped with a
+// message.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -223,15 +224,22 @@ std::vector<bench::TPeerPair> RegisterTimes(const std::vector<TCase>& cases,
         const std::string gifsicle = "Gifsicle/" + animation.Label;
         const std::string magick = "ImageMagick/" + animation.Label;
         benchmark::RegisterBenchmark(gifsicle.c_str(), TimeGifsicle, animation, output)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(magick.c_str(), TimeImageMagick, animation, output)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
         for (const char* filter : Filters) {
             const std::string ours = "Pixmoor/" + animation.Label + "/" + filter;
             benchmark::RegisterBenchmark(ours.c_str(), TimePixmoor, animation, filter, output)
-                ->Unit(benchmark::kMillisecond);
-            pairs.push_back({animation.Label + " " + filter + " vs gifsicle", ours, gifsicle});
-            pairs.push_back({animation.Label + " " + filter + " vs convert", ours, magick});
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+            // Benchmarks timed by hand carry this in their names.
+            const std::string timed = "/manual_time";
+            pairs.push_back(
+                {animation.Label + " " + filter + " vs gifsicle", ours + timed, gifsicle + timed});
+            pairs.push_back(
+                {animation.Label + " " + filter + " vs convert", ours + timed, magick + timed});
         }
     }
     return pairs;

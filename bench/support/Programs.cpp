@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@ extern char** environ;
 
 namespace pixmoor::bench {
 
-bool RunCommand(const TCommand& command) {
+std::optional<double> RunCommandTimed(const TCommand& command) {
     std::vector<char*> arguments;
     for (const std::string& argument : command) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -26,16 +27,29 @@ bool RunCommand(const TCommand& command) {
         posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    return failed == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    rusage usage{};
+    if (failed != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+bool RunCommand(const TCommand& command) {
+    return RunCommandTimed(command).has_value();
 }
 
 void TimeCommand(benchmark::State& state, const TCommand& command) {
     for (auto _ : state) {
-        if (!RunCommand(command)) {
+        const std::optional<double> seconds = RunCommandTimed(command);
+        if (!seconds) {
             state.SkipWithError(("failed: " + command[0]).c_str());
             break;
         }
+        state.SetIterationTime(*seconds);
     }
 }
 
