@@ -37,7 +37,7 @@ using bench::TCommand;
 
 constexpr const char* Fit = "102x102";
 constexpr double LimitShare = 0.6;
-constexpr int GifsicleColors[] = {256, 128, 64, 32, 16, 8};
+constexpr int GifsicleColors[] = {256, 128, 64, 32, 16, 8, 4, 2};
 constexpr int GifsicleLossiness[] = {0, 20, 40, 60, 80, 120, 160, 200};
 constexpr const char* Filters[] = {"bilinear", "smooth"};
 
