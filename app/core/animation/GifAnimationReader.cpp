@@ -6,6 +6,10 @@
 #include "gif/model/GIFApplicationExtension.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
+#include "platform/Exceptions.h"
+#include "platform/Format.h"
+#include "platform/ImageSize.h"
+#include "platform/PlatformTexts.h"
 
 namespace pixmoor {
 
@@ -43,6 +47,11 @@ TGifAnimationReader::TGifAnimationReader(std::unique_ptr<TGIFImage> document)
     : m_document(std::move(document)), m_loopCount(FirstLoopCount(*m_document)) {
     m_canvas.Width = m_document->LogicalWidth();
     m_canvas.Height = m_document->LogicalHeight();
+    // The logical screen is the file's word, however small its frames: refused as a
+    // bitmap of that size would be, before any of it is allocated.
+    if (!ImageSizeOf(m_canvas.Width, m_canvas.Height, RgbaBytes * 8)) {
+        throw EOutOfMemory(Format(texts::BitmapTooLarge, m_canvas.Width, m_canvas.Height));
+    }
     m_canvas.Bytes.assign(m_canvas.RowBytes() * static_cast<std::size_t>(m_canvas.Height), 0);
 }
 

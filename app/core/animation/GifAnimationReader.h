@@ -14,7 +14,8 @@ class TGIFSubImage;
 // opaque pixels cover it, and before the next frame the disposal method of this one
 // clears its area to transparent (2, restore to background, as browsers show it),
 // brings back what was under it (3, restore previous) or keeps it (every other method).
-// Frames without pixels are passed over; indices beyond the colour table show black.
+// Frames without pixels are passed over; indices beyond the colour table show black. A
+// logical screen too large for a bitmap raises EOutOfMemory "Bitmap is too large (W x H)".
 class TGifAnimationReader final : public TAnimationReader {
 public:
     explicit TGifAnimationReader(std::unique_ptr<TGIFImage> document);

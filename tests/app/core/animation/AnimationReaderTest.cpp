@@ -3,6 +3,7 @@
 #include "app/core/PictureFormats.h"
 #include "app/core/SourceLoading.h"
 #include "app/core/animation/AnimationSource.h"
+#include "platform/Exceptions.h"
 #include "tests/app/core/animation/AnimationTestSupport.h"
 #include "tests/support/Fixtures.h"
 
@@ -104,6 +105,18 @@ TEST(AnimationReader, StillSourcesHaveNoAnimation) {
          {"wuffs/hat.gif", "formats/lossy.webp", "wuffs/hat.bmp", "formats/upright.png"}) {
         EXPECT_EQ(OpenAnimation(test::FixturePath(file).string()), nullptr) << file;
     }
+}
+
+// Two frames of one pixel on the largest logical screen a GIF can name: refused as a
+// bitmap of that size is, before the screen is allocated.
+TEST(AnimationReader, RefusesAScreenTooLargeForABitmap) {
+    const PictureFormatsScope formats;
+    const test::TempDir folder;
+    const std::filesystem::path file = folder.File("huge-screen.gif");
+    const test::AnimationFrame dot{0, 0, 1, 1, {1}, 1, std::nullopt};
+    test::WriteGiflibAnimation(file, 65535, 65535, {0x000000, 0xFFFFFF}, {dot, dot});
+    EXPECT_EQ(test::MessageOf<EOutOfMemory>([&] { OpenAnimation(file.string()); }),
+              "Bitmap is too large (65535 x 65535)");
 }
 
 }  // namespace
