@@ -3,8 +3,6 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 
-#include <cstring>
-
 #include "formats/DecodedGraphic.h"
 
 namespace pixmoor {
@@ -53,19 +51,15 @@ TWebPAnimation::TWebPAnimation(std::span<const std::uint8_t> file) {
 
 TWebPAnimation::~TWebPAnimation() = default;
 
-bool TWebPAnimation::Next(TRgbaPixels& canvas, int& endMilliseconds) {
+const std::uint8_t* TWebPAnimation::Next(int& endMilliseconds) {
     if (!WebPAnimDecoderHasMoreFrames(m_decoder.get())) {
-        return false;
+        return nullptr;
     }
     std::uint8_t* shown = nullptr;
     if (!WebPAnimDecoderGetNext(m_decoder.get(), &shown, &endMilliseconds)) {
         RefuseImage(Name, "a frame is damaged");
     }
-    if (canvas.Width != m_width || canvas.Height != m_height) {
-        canvas = AllocateRgba(m_width, m_height, InvalidImageText(Name));
-    }
-    std::memcpy(canvas.Bytes.data(), shown, canvas.Bytes.size());
-    return true;
+    return shown;
 }
 
 }  // namespace pixmoor

@@ -31,10 +31,11 @@ public:
     // How many times the animation plays; 0 for ever.
     std::uint32_t LoopCount() const { return m_loopCount; }
 
-    // Composes the next frame into canvas (the canvas's size, red, green, blue and
-    // unpremultiplied alpha) and gives the moment the frame ends, in milliseconds from the
-    // start. False after the last frame. Raises EInvalidGraphic for a damaged frame.
-    bool Next(TRgbaPixels& canvas, int& endMilliseconds);
+    // Composes the next frame and gives the canvas (Width() x Height() pixels of red,
+    // green, blue and unpremultiplied alpha, rows top down), which stays valid until the
+    // next call, and the moment the frame ends, in milliseconds from the start. Null after
+    // the last frame. Raises EInvalidGraphic for a damaged frame.
+    const std::uint8_t* Next(int& endMilliseconds);
 
 private:
     struct TDecoderDelete {

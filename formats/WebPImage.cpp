@@ -2,6 +2,8 @@
 
 #include <webp/decode.h>
 
+#include <algorithm>
+
 #include "formats/RgbaPixels.h"
 #include "formats/WebPAnimation.h"
 
@@ -48,11 +50,14 @@ TRgbaPixels DecodeStill(std::span<const std::uint8_t> file, const WebPBitstreamF
 // The animation's first frame as its canvas shows it after that frame.
 TRgbaPixels DecodeFirstFrame(std::span<const std::uint8_t> file) {
     TWebPAnimation animation(file);
-    TRgbaPixels pixels;
     int endMilliseconds = 0;
-    if (!animation.Next(pixels, endMilliseconds)) {
+    const std::uint8_t* canvas = animation.Next(endMilliseconds);
+    if (canvas == nullptr) {
         RefuseImage(Name, "the animation has no frame");
     }
+    TRgbaPixels pixels =
+        AllocateRgba(animation.Width(), animation.Height(), InvalidImageText(Name));
+    std::copy_n(canvas, pixels.Bytes.size(), pixels.Bytes.data());
     return pixels;
 }
 

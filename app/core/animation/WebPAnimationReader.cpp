@@ -43,7 +43,8 @@ std::optional<std::uint16_t> TWebPAnimationReader::LoopCount() const {
 
 bool TWebPAnimationReader::Next() {
     int endMilliseconds = 0;
-    if (!m_animation.Next(m_shown, endMilliseconds)) {
+    const std::uint8_t* shown = m_animation.Next(endMilliseconds);
+    if (shown == nullptr) {
         return false;
     }
     const int endHundredths = RoundedHundredths(endMilliseconds);
@@ -51,7 +52,6 @@ bool TWebPAnimationReader::Next() {
     m_endHundredths = std::max(endHundredths, m_endHundredths);
     TRect changed{m_canvas.Width, m_canvas.Height, 0, 0};
     for (int y = 0; y < m_canvas.Height; ++y) {
-        const std::uint8_t* shown = m_shown.Row(y);
         std::uint8_t* pixel = m_canvas.Row(y);
         for (int x = 0; x < m_canvas.Width; ++x, shown += RgbaBytes, pixel += RgbaBytes) {
             std::uint8_t settled[RgbaBytes];

@@ -22,7 +22,6 @@ public:
 private:
     std::vector<std::uint8_t> m_file;
     TWebPAnimation m_animation;
-    TRgbaPixels m_shown;
     bool m_started = false;
     int m_endHundredths = 0;
 };
