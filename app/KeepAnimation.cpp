@@ -39,16 +39,29 @@ TKeepAnimation::~TKeepAnimation() {
 void TKeepAnimation::SourceConverted(const std::string& fileName, int maxWidth, int maxHeight,
                                      TShrinkFilter filter) {
     Forget();
-    const std::unique_ptr<TAnimationReader> reader = OpenAnimation(fileName);
-    if (!reader) {
+    m_reader = OpenAnimation(fileName);
+    if (!m_reader) {
         return;
     }
-    m_animation = ReadAvatarAnimation(*reader, maxWidth, maxHeight, filter);
+    m_maxWidth = maxWidth;
+    m_maxHeight = maxHeight;
+    m_filter = filter;
     m_box->show();
     Refresh();
 }
 
+// Read only once the box is ticked: a long animation takes a while, and most sources are
+// made into still avatars.
+const TAvatarAnimation& TKeepAnimation::Animation() {
+    if (!m_animation) {
+        m_animation = ReadAvatarAnimation(*m_reader, m_maxWidth, m_maxHeight, m_filter);
+        m_reader.reset();
+    }
+    return *m_animation;
+}
+
 void TKeepAnimation::Forget() {
+    m_reader.reset();
     m_animation.reset();
     m_codedPalette.reset();
     m_coded.clear();
@@ -57,15 +70,15 @@ void TKeepAnimation::Forget() {
 }
 
 bool TKeepAnimation::Active() const {
-    return m_animation && m_box->isChecked();
+    return (m_reader || m_animation) && m_box->isChecked();
 }
 
-TFittedAnimation TKeepAnimation::Coded(int quality, std::optional<std::size_t> maxBytes) const {
+TFittedAnimation TKeepAnimation::Coded(int quality, std::optional<std::size_t> maxBytes) {
     const TPaletteChoice palette = PaletteForQuality(quality);
     if (maxBytes) {
-        return FitAnimationToBytes(*m_animation, palette, *maxBytes);
+        return FitAnimationToBytes(Animation(), palette, *maxBytes);
     }
-    return {EncodeAnimation(*m_animation, palette), {}};
+    return {EncodeAnimation(Animation(), palette), {}};
 }
 
 std::optional<std::size_t> TKeepAnimation::CodedSize(int quality) {

@@ -8,6 +8,7 @@
 
 #include "app/core/Conversion.h"
 #include "app/core/animation/AnimatedAvatar.h"
+#include "app/core/animation/AnimationReader.h"
 #include "app/core/animation/AvatarAnimation.h"
 #include "platform/Bitmap.h"
 
@@ -45,7 +46,7 @@ public:
     bool Active() const;
     // The animation's GIF file at the quality, within the byte limit when there is one
     // (raising EAvatarTooLarge when nothing fits).
-    TFittedAnimation Coded(int quality, std::optional<std::size_t> maxBytes) const;
+    TFittedAnimation Coded(int quality, std::optional<std::size_t> maxBytes);
     // The size of that file without a limit; none unless Active.
     std::optional<std::size_t> CodedSize(int quality);
 
@@ -54,11 +55,17 @@ public:
     void Refresh();
 
 private:
+    const TAvatarAnimation& Animation();
     void Render();
 
     TImage& m_preview;
     const QSlider& m_quality;
     QCheckBox* m_box = nullptr;
+    // The source's animation, kept as a reader until it is first wanted.
+    std::unique_ptr<TAnimationReader> m_reader;
+    int m_maxWidth = 0;
+    int m_maxHeight = 0;
+    TShrinkFilter m_filter = TShrinkFilter::Bilinear;
     std::optional<TAvatarAnimation> m_animation;
     // The file as coded for the colours of a quality, and the document that plays it.
     std::optional<TPaletteChoice> m_codedPalette;
