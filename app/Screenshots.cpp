@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <iostream>
 
-#include "app/HelpViewer.h"
-#include "app/MainForm.h"
-#include "app/QtDialogService.h"
+#include "app/controls/QtDialogService.h"
 #include "app/core/PictureFormats.h"
+#include "app/help/HelpViewer.h"
+#include "app/wizard/MainForm.h"
 #include "platform/Bitmap.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/ApplicationHelp.h"
-#include "app/HelpViewer.h"
-#include "app/MainForm.h"
-#include "app/ProcessMessages.h"
-#include "app/ProgramIcon.h"
-#include "app/ProgramOptions.h"
-#include "app/QtDialogService.h"
-#include "app/StartUp.h"
+#include "app/controls/ProcessMessages.h"
+#include "app/controls/ProgramIcon.h"
+#include "app/controls/QtDialogService.h"
 #include "app/core/PictureFormats.h"
+#include "app/help/ApplicationHelp.h"
+#include "app/help/HelpViewer.h"
+#include "app/wizard/MainForm.h"
+#include "app/wizard/ProgramOptions.h"
+#include "app/wizard/StartUp.h"
 #include "platform/Display.h"
 
 namespace {

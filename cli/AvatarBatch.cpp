@@ -37,8 +37,8 @@ std::vector<std::string> Destinations(const std::vector<std::string>& sources,
     return destinations;
 }
 
-// The batch's one voice on stderr: failures, and what byte limits gave up, as lines, and
-// on a terminal a progress line that they never break into.
+// The batch's one voice on stderr: failures, warnings and what byte limits gave up, as
+// lines, and on a terminal a progress line that they never break into.
 class TBatchReport {
 public:
     explicit TBatchReport(std::size_t total) : m_total(total), m_terminal(::isatty(2) != 0) {}
@@ -46,11 +46,14 @@ public:
     void Failed(const std::string& source, const std::string& message) {
         const std::lock_guard lock(m_mutex);
         ++m_failed;
-        Line(source, message);
+        PrintLine(source, message);
+    }
+    void Warned(const std::string& source, const std::string& message) {
+        Noted(source, "warning: " + message);
     }
     void Noted(const std::string& source, const std::string& message) {
         const std::lock_guard lock(m_mutex);
-        Line(source, message);
+        PrintLine(source, message);
     }
     void Done() {
         const std::lock_guard lock(m_mutex);
@@ -65,10 +68,10 @@ public:
     bool AnyFailed() const { return m_failed > 0; }
 
 private:
-    // One line naming the source, above the progress line; the caller holds the lock.
-    void Line(const std::string& source, const std::string& message) {
-        std::cerr << (m_terminal ? "\r\033[K" : "") << ProgramPrefix << source << ": " << message
-                  << "\n";
+    // Every line names its source: the sources of a batch convert at once.
+    void PrintLine(const std::string& source, const std::string& message) {
+        std::cerr << (m_terminal ? "\r\033[K" : "") << ProgramPrefix << OneLine(source) << ": "
+                  << OneLine(message) << "\n";
         ShowProgress();
     }
     void ShowProgress() {
@@ -82,6 +85,18 @@ private:
     std::size_t m_done = 0;
     std::size_t m_failed = 0;
     bool m_terminal;
+};
+
+// A source's conversion whose warnings go to the batch's report under its name.
+class TBatchConversion : public TCommandConversion {
+public:
+    TBatchConversion(const std::string& source, TBatchReport& report)
+        : TCommandConversion(source), m_report(report) {}
+    void Warning(const std::string& message) override { m_report.Warned(Source(), message); }
+    void Notice(const std::string& message) override { m_report.Noted(Source(), message); }
+
+private:
+    TBatchReport& m_report;
 };
 
 bool AnyMetafile(const std::vector<std::string>& sources) {
@@ -114,13 +129,10 @@ int RunAvatarBatch(const std::vector<std::string>& sources, const std::string& f
     const auto work = [&] {
         for (std::size_t index = next++; index < sources.size(); index = next++) {
             try {
-                const std::string givenUp =
-                    MakeAvatar(sources[index], destinations[index], settings);
-                if (!givenUp.empty()) {
-                    report.Noted(sources[index], givenUp);
-                }
+                TBatchConversion conversion(sources[index], report);
+                MakeAvatar(sources[index], destinations[index], settings, conversion);
             } catch (const std::exception& error) {
-                report.Failed(sources[index], error.what());
+                report.Failed(sources[index], ErrorMessage(error));
             }
             report.Done();
         }

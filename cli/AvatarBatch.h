@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/ConversionOptions.h"
+#include "cli/WorkingBitmap.h"
 
 namespace pixmoor::cli {
 
@@ -20,14 +21,14 @@ struct TAvatarSettings {
 };
 
 // Converts one source and writes the avatar as the wizard's Save does; raises on failure.
-// Returns what a byte limit made an animated avatar give up, in words (empty when
-// nothing was).
-std::string MakeAvatar(const std::string& source, const std::string& destination,
-                       const TAvatarSettings& settings);
+// The conversion hears the source's warnings, and what a byte limit made an animated
+// avatar give up.
+void MakeAvatar(const std::string& source, const std::string& destination,
+                const TAvatarSettings& settings, TCommandConversion& conversion);
 
 // Converts every source into the folder (made when missing) as NAME + extension, on every
-// core. A failure prints one line naming its source and the rest go on; on a terminal a
-// progress line counts the files. Returns 1 when any failed, else 0.
+// core. A failure or a warning prints one line naming its source and the rest go on; on a
+// terminal a progress line counts the files. Returns 1 when any failed, else 0.
 int RunAvatarBatch(const std::vector<std::string>& sources, const std::string& folder,
                    const std::string& extension, const TAvatarSettings& settings);
 

@@ -6,7 +6,7 @@
 #include "cli/AvatarBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
-#include "cli/Messages.h"
+#include "cli/SourceGuard.h"
 #include "cli/WorkingBitmap.h"
 #include "platform/AtomicFile.h"
 
@@ -29,26 +29,30 @@ TAvatarSettings ParseSettings(const Arguments& arguments) {
     return settings;
 }
 
-// The batch's file type: jpg (the save dialog's default) or gif.
+// The batch's file type: an output format's extension, the save dialog's default when
+// none is given.
 std::string BatchExtension(const Arguments& arguments) {
-    const std::string format = arguments.Value("--format").value_or("jpg");
-    if (format != "jpg" && format != "gif") {
-        throw UsageError("--format needs jpg or gif");
+    const std::string format =
+        arguments.Value("--format").value_or(AvatarOutputFormats().front().Extension);
+    for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
+        if (format == output.Extension) {
+            return "." + format;
+        }
     }
-    return "." + format;
+    throw UsageError("--format needs " + AvatarExtensionChoice());
 }
 
 void RequireAvatarType(const std::string& destination) {
     const std::string key = FileTypeKey(destination);
-    if (!IsAvatarKey(key)) {
+    if (FindAvatarOutputFormat(key) == nullptr) {
         throw std::runtime_error(UnsupportedTypeMessage(key));
     }
 }
 
-// Writes the animated avatar when the source has an animation and answers what a byte
-// limit made it give up; none when the source has no animation.
-std::optional<std::string> MakeAnimation(const std::string& source, const std::string& destination,
-                                         const TAvatarSettings& settings) {
+// Writes the animated avatar when the source has an animation, telling the conversion its
+// warnings and what a byte limit made it give up; false when the source has none.
+bool MakeAnimation(const std::string& source, const std::string& destination,
+                   const TAvatarSettings& settings, TCommandConversion& conversion) {
     RequireSourceType(source);
     const TAnimationSettings animation{settings.Conversion.MaxWidth, settings.Conversion.MaxHeight,
                                        settings.Conversion.Filter, settings.Quality,
@@ -56,38 +60,46 @@ std::optional<std::string> MakeAnimation(const std::string& source, const std::s
     TSourceReport report;
     const std::optional<TFittedAnimation> made = MakeAnimatedAvatar(source, animation, &report);
     if (!made) {
-        return std::nullopt;
+        return false;
     }
     for (const std::string& warning : report.Warnings) {
-        PrintWarning(warning);
+        conversion.Warning(warning);
     }
     SaveFileAtomically(destination, made->Bytes);
-    return made->GivenUp;
+    if (!made->GivenUp.empty()) {
+        conversion.Notice(made->GivenUp);
+    }
+    return true;
+}
+
+bool AnimatesInto(const std::string& destination, const TAvatarSettings& settings) {
+    return settings.Animate &&
+           FindAvatarOutputFormat(FileTypeKey(destination))->Format == TAvatarFormat::Gif;
 }
 
 }  // namespace
 
-std::string MakeAvatar(const std::string& source, const std::string& destination,
-                       const TAvatarSettings& settings) {
+void MakeAvatar(const std::string& source, const std::string& destination,
+                const TAvatarSettings& settings, TCommandConversion& conversion) {
     // Refused before any work, so nothing is written under a name the wizard refuses.
     RequireAvatarType(destination);
-    if (settings.Animate && AvatarFormatOf(FileTypeKey(destination)) == TAvatarFormat::Gif) {
-        if (std::optional<std::string> givenUp = MakeAnimation(source, destination, settings)) {
-            return *givenUp;
-        }
+    RefuseSourceAsOutput(source, destination);
+    if (AnimatesInto(destination, settings) &&
+        MakeAnimation(source, destination, settings, conversion)) {
+        return;
     }
-    TCommandConversion conversion(source);
     const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, settings.Conversion, conversion);
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
     avatar->SetTransparent(settings.Transparent || conversion.GifTransparent());
     SaveAvatarFile(*avatar, destination, settings.Quality, settings.MaxBytes);
-    return {};
 }
 
 int RunAvatar(const std::vector<std::string>& words) {
     const Arguments arguments(
-        words, {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format"},
+        words,
+        {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format", MaxPixelsOption},
         {"--transparent", "--animate", NoAutoOrientFlag});
+    ApplyPixelBudget(arguments);
     const TAvatarSettings settings = ParseSettings(arguments);
     if (const std::optional<std::string> folder = arguments.Value("--out-dir")) {
         if (arguments.Positional().empty()) {
@@ -96,11 +108,8 @@ int RunAvatar(const std::vector<std::string>& words) {
         return RunAvatarBatch(arguments.Positional(), *folder, BatchExtension(arguments), settings);
     }
     arguments.RequirePositional(2);
-    const std::string givenUp =
-        MakeAvatar(arguments.Positional()[0], arguments.Positional()[1], settings);
-    if (!givenUp.empty()) {
-        PrintNotice(givenUp);
-    }
+    TCommandConversion conversion(arguments.Positional()[0]);
+    MakeAvatar(arguments.Positional()[0], arguments.Positional()[1], settings, conversion);
     return 0;
 }
 

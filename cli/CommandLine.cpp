@@ -15,6 +15,12 @@ Arguments::Arguments(std::vector<std::string> words, const std::vector<std::stri
                      const std::vector<std::string>& flagOptions) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
+        // Every word after -- is a file, even one that starts with --.
+        if (word == "--") {
+            m_positional.insert(m_positional.end(),
+                                words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end());
+            break;
+        }
         // --name=value says the same as --name value.
         const std::size_t equals = word.find('=');
         const std::string name = word.substr(0, equals);

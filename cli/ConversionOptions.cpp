@@ -1,7 +1,10 @@
 #include "cli/ConversionOptions.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
+
+#include "platform/PixelBudget.h"
 
 namespace pixmoor::cli {
 
@@ -36,6 +39,13 @@ TShrinkFilter ParseFilter(const Arguments& arguments) {
 
 TSourceOptions ParseSourceOptions(const Arguments& arguments) {
     return {.AutoOrient = !arguments.Flag(NoAutoOrientFlag)};
+}
+
+void ApplyPixelBudget(const Arguments& arguments) {
+    if (const std::optional<int> pixels =
+            arguments.Number(MaxPixelsOption, 1, std::numeric_limits<int>::max())) {
+        SetPixelBudget(*pixels);
+    }
 }
 
 Limits ParseLimits(const Arguments& arguments) {

@@ -11,6 +11,11 @@ namespace pixmoor::cli {
 inline constexpr const char* NoAutoOrientFlag = "--no-auto-orient";
 TSourceOptions ParseSourceOptions(const Arguments& arguments);
 
+// The option of every command that reads a picture that sets the pixel budget per
+// picture (PixelBudget); without it the default stays.
+inline constexpr const char* MaxPixelsOption = "--max-pixels";
+void ApplyPixelBudget(const Arguments& arguments);
+
 // How a source becomes an avatar: the wizard's limits, the shrink filter and how the
 // source is loaded.
 struct Limits {

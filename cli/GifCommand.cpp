@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/GifSettingNames.h"
+#include "cli/SourceGuard.h"
 #include "cli/WorkingBitmap.h"
 #include "gif/colour/GIFOptimizer.h"
 #include "gif/model/GIFImage.h"
@@ -32,9 +33,11 @@ void ApplySettings(const Arguments& arguments, TGIFImage& document) {
 }  // namespace
 
 int RunGif(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {"--reduction", "--dither", "--depth", "--coding", "--tidy"},
-                              {"--transparent", NoAutoOrientFlag});
-    arguments.RequirePositional(2);
+    const Arguments arguments(
+        words, {"--reduction", "--dither", "--depth", "--coding", "--tidy", MaxPixelsOption},
+        {"--transparent", NoAutoOrientFlag});
+    ApplyPixelBudget(arguments);
+    RequireSourceAndOutput(arguments);
     const std::unique_ptr<TGIFImage> made = NewGIFDocument();
     TGIFImage& document = *made;
     ApplySettings(arguments, document);

@@ -9,7 +9,8 @@
 namespace pixmoor::cli {
 
 int RunInfo(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {}, {"--json"});
+    const Arguments arguments(words, {MaxPixelsOption}, {"--json"});
+    ApplyPixelBudget(arguments);
     arguments.RequirePositional(1);
     const std::string& fileName = arguments.Positional()[0];
     RequireSourceType(fileName);

@@ -1,30 +1,49 @@
 #include "cli/Messages.h"
 
 #include <iostream>
-#include <mutex>
 
 #include "app/core/SourceLoading.h"
+#include "jpeg/EJPEG.h"
+#include "jpeg/JPEGImage.h"
 #include "platform/Format.h"
 
 namespace pixmoor::cli {
 
-namespace {
-
-// Batches convert on several threads; every message stays one whole line.
-void PrintLine(const std::string& line) {
-    static std::mutex lines;
-    const std::lock_guard lock(lines);
-    std::cerr << ProgramPrefix << line << "\n";
-}
-
-}  // namespace
-
 void PrintWarning(const std::string& message) {
-    PrintLine("warning: " + message);
+    PrintNotice("warning: " + message);
 }
 
 void PrintNotice(const std::string& message) {
-    PrintLine(message);
+    std::cerr << ProgramPrefix << OneLine(message) << "\n";
+}
+
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            line += Format("\\x%02x", byte);
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
+std::string ErrorMessage(const std::exception& error) {
+    if (const auto* jpeg = dynamic_cast<const EJPEG*>(&error)) {
+        const std::string explanation = JPEGMessage(jpeg->Code());
+        if (!explanation.empty()) {
+            return std::string(error.what()) + ": " + explanation;
+        }
+    }
+    return error.what();
 }
 
 std::string UnsupportedSourceMessage(const std::string& source) {

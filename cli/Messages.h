@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace pixmoor::cli {
@@ -12,6 +13,14 @@ void PrintWarning(const std::string& message);
 // Something the user should know about what was written, such as what a byte limit gave
 // up: one line on stderr.
 void PrintNotice(const std::string& message);
+
+// The text with its control characters written as escapes (\n, \t, \x1b, ...), so that
+// a file name holding a line break still leaves every message on one line of its own.
+std::string OneLine(const std::string& text);
+
+// What an error says to a person: its message, and for a JPEG library error the
+// library's own explanation after the code, which alone says little.
+std::string ErrorMessage(const std::exception& error);
 
 // The refusal of a source whose type no loader takes, the same for every command, naming
 // the types that work.

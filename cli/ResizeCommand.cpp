@@ -2,13 +2,15 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ConversionOptions.h"
+#include "cli/SourceGuard.h"
 #include "cli/WorkingBitmap.h"
 
 namespace pixmoor::cli {
 
 int RunResize(const std::vector<std::string>& words) {
-    const Arguments arguments(words, {"--max", "--filter"}, {NoAutoOrientFlag});
-    arguments.RequirePositional(2);
+    const Arguments arguments(words, {"--max", "--filter", MaxPixelsOption}, {NoAutoOrientFlag});
+    ApplyPixelBudget(arguments);
+    RequireSourceAndOutput(arguments);
     const Limits limits = ParseLimits(arguments);
     TCommandConversion conversion(arguments.Positional()[0]);
     ConvertAvatar(arguments.Positional()[0], limits, conversion)

@@ -9,9 +9,9 @@ namespace pixmoor::cli {
 
 namespace {
 
-void RequirePixels(const std::string& source, const TBitmap& working) {
-    if (working.Empty()) {
-        throw std::runtime_error(EmptySourceMessage(source, working.Width(), working.Height()));
+void RequirePixels(const std::string& source, int width, int height) {
+    if (width == 0 || height == 0) {
+        throw std::runtime_error(EmptySourceMessage(source, width, height));
     }
 }
 
@@ -30,15 +30,19 @@ void LoadWorkingBitmap(TBitmap& working, const std::string& source, const TSourc
     for (const std::string& warning : report.Warnings) {
         PrintWarning(warning);
     }
-    RequirePixels(source, working);
+    RequirePixels(source, working.Width(), working.Height());
 }
 
 void TCommandConversion::Warning(const std::string& message) {
     PrintWarning(message);
 }
 
-void TCommandConversion::SourceLoaded(const TBitmap& working) {
-    RequirePixels(m_source, working);
+void TCommandConversion::Notice(const std::string& message) {
+    PrintNotice(message);
+}
+
+void TCommandConversion::SourceLoaded(int width, int height) {
+    RequirePixels(m_source, width, height);
 }
 
 std::unique_ptr<TBitmap> ConvertAvatar(const std::string& source, const Limits& limits,

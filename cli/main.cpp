@@ -10,8 +10,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Messages.h"
-#include "jpeg/EJPEG.h"
-#include "jpeg/JPEGImage.h"
+#include "platform/PixelBudget.h"
 
 namespace {
 
@@ -24,9 +23,10 @@ constexpr std::array commands{
     Command{"info", "info FILE [--json]",
             "what the file holds: format, size, pixel format and, for GIF, its frames",
             pixmoor::cli::RunInfo},
-    Command{"resize", "resize SRC OUT.bmp [--max WxH] [--no-auto-orient]",
+    Command{"resize",
+            "resize SRC OUT.bmp [--max WxH] [--filter bilinear|smooth] [--no-auto-orient]",
             "decode, then fit and resample as the wizard converts (default 102x102); write the "
-            "avatar bitmap as BMP",
+            "avatar bitmap as BMP; --filter smooth averages instead of sampling when shrinking",
             pixmoor::cli::RunResize},
     Command{"avatar",
             "avatar SRC DEST [--max WxH] [--quality N] [--transparent] [--max-bytes N] "
@@ -53,9 +53,11 @@ constexpr std::array commands{
             "(default), octree, octree-system; for --dither: nearest (default), floyd-steinberg, "
             "stucki, sierra, jjn, stevenson-arce, burkes",
             pixmoor::cli::RunGif},
-    Command{"frames", "frames IN.gif OUTDIR",
+    Command{"frames", "frames IN.gif OUTDIR [--max-output MB]",
             "play one pass of the animation on a white screen and write the picture after "
-            "every frame as OUTDIR/frame-0001.bmp, frame-0002.bmp, ... (24-bit BMP)",
+            "every frame as OUTDIR/frame-0001.bmp, frame-0002.bmp, ... (24-bit BMP); refused "
+            "before writing when the frames would take more than --max-output megabytes "
+            "(default 1024)",
             pixmoor::cli::RunFrames},
 };
 
@@ -67,19 +69,17 @@ void PrintHelp(std::ostream& out) {
     }
     out << "\n  --version\n      the program's version\n"
            "\nSRC is BMP, ICO, WMF, EMF, JPEG, GIF, PNG, WebP, AVIF or HEIC. A photo taken turned\n"
-           "or mirrored is made upright unless --no-auto-orient is given.\n"
+           "or mirrored is made upright unless --no-auto-orient is given. A picture may have\n"
+           "at most "
+        << pixmoor::DefaultPixelBudget
+        << " pixels; --max-pixels N sets another budget.\n"
            "\nOptions take their value as --name value or --name=value; COMMAND --help shows one\n"
-           "command's usage. Errors print one line on stderr and exit 1; wrong usage exits 2.\n";
+           "command's usage; -- ends the options. Errors print one line on stderr and exit 1;\n"
+           "wrong usage exits 2.\n";
 }
 
 bool AsksForHelp(const std::string& word) {
     return word == "--help" || word == "-h" || word == "help";
-}
-
-// The library's own explanation after the code, which alone says little to a person.
-std::string Explained(const pixmoor::EJPEG& error) {
-    const std::string explanation = pixmoor::JPEGMessage(error.Code());
-    return explanation.empty() ? error.what() : std::string(error.what()) + ": " + explanation;
 }
 
 const Command* FindCommand(const std::string& name) {
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     using pixmoor::cli::ProgramPrefix;
     const Command* command = FindCommand(words[0]);
     if (command == nullptr) {
-        std::cerr << ProgramPrefix << "unknown command \"" << words[0] << "\" (try --help)\n";
+        std::cerr << ProgramPrefix << "unknown command \"" << pixmoor::cli::OneLine(words[0])
+                  << "\" (try --help)\n";
         return 2;
     }
     if (words.size() > 1 && AsksForHelp(words[1])) {
@@ -122,14 +123,12 @@ int main(int argc, char** argv) {
     try {
         return command->Run(std::vector<std::string>(words.begin() + 1, words.end()));
     } catch (const pixmoor::cli::UsageError& error) {
-        std::cerr << ProgramPrefix << error.what() << "\nusage: pixmoor-cli " << command->Usage
-                  << "\n";
+        std::cerr << ProgramPrefix << pixmoor::cli::OneLine(error.what()) << "\nusage: pixmoor-cli "
+                  << command->Usage << "\n";
         return 2;
-    } catch (const pixmoor::EJPEG& error) {
-        std::cerr << ProgramPrefix << Explained(error) << "\n";
-        return 1;
     } catch (const std::exception& error) {
-        std::cerr << ProgramPrefix << error.what() << "\n";
+        std::cerr << ProgramPrefix << pixmoor::cli::OneLine(pixmoor::cli::ErrorMessage(error))
+                  << "\n";
         return 1;
     }
 }

@@ -77,9 +77,9 @@ bool IsExifBlock(std::span<const std::uint8_t> segment) {
            std::memcmp(segment.data(), ExifSignature.data(), ExifSignature.size()) == 0;
 }
 
-// The EXIF block's TIFF bytes from the first APP1 segment that holds one, walking the
-// markers before the picture data.
-std::span<const std::uint8_t> FindExifTiff(std::span<const std::uint8_t> jpeg) {
+// The first APP1 segment that holds an EXIF block, walking the markers before the picture
+// data; empty when there is none.
+std::span<const std::uint8_t> FindExifSegment(std::span<const std::uint8_t> jpeg) {
     if (jpeg.size() < 2 || jpeg[0] != MarkerStart || jpeg[1] != StartOfImage) {
         return {};
     }
@@ -96,7 +96,7 @@ std::span<const std::uint8_t> FindExifTiff(std::span<const std::uint8_t> jpeg) {
         }
         const std::span<const std::uint8_t> segment = jpeg.subspan(position + 4, length - 2);
         if (marker == App1 && IsExifBlock(segment)) {
-            return segment.subspan(ExifSignature.size());
+            return segment;
         }
         position += 2 + length;
     }
@@ -105,9 +105,16 @@ std::span<const std::uint8_t> FindExifTiff(std::span<const std::uint8_t> jpeg) {
 
 }  // namespace
 
-int JpegExifOrientation(std::span<const std::uint8_t> jpeg) {
-    const std::optional<int> orientation = OrientationInTiff(FindExifTiff(jpeg));
+std::optional<int> ExifSegmentOrientation(std::span<const std::uint8_t> segment) {
+    if (!IsExifBlock(segment)) {
+        return std::nullopt;
+    }
+    const std::optional<int> orientation = OrientationInTiff(segment.subspan(ExifSignature.size()));
     return orientation && IsOrientation(*orientation) ? *orientation : OrientationUpright;
+}
+
+int JpegExifOrientation(std::span<const std::uint8_t> jpeg) {
+    return ExifSegmentOrientation(FindExifSegment(jpeg)).value_or(OrientationUpright);
 }
 
 }  // namespace pixmoor

@@ -1,5 +1,6 @@
 #include "formats/Orientation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -7,17 +8,15 @@ namespace pixmoor {
 
 namespace {
 
-struct TPoint2 {
-    int X;
-    int Y;
-};
+constexpr int TileSide = 64;
+
+}  // namespace
 
 bool SwapsSides(int orientation) {
-    return orientation >= 5;
+    return orientation >= 5 && orientation <= 8;
 }
 
-// Where the upright picture's pixel (x, y) lies in the stored one of width w, height h.
-TPoint2 StoredPixel(int orientation, int x, int y, int w, int h) {
+TPoint StoredPixel(int orientation, int x, int y, int w, int h) {
     switch (orientation) {
         case 2:
             return {w - 1 - x, y};
@@ -37,8 +36,6 @@ TPoint2 StoredPixel(int orientation, int x, int y, int w, int h) {
             return {x, y};
     }
 }
-
-}  // namespace
 
 bool IsOrientation(int orientation) {
     return orientation >= 1 && orientation <= 8;
@@ -63,12 +60,22 @@ void Orient(TBitmap& bitmap, int orientation) {
     for (int y = 0; y < h; ++y) {
         storedRows[static_cast<std::size_t>(y)] = stored.ScanLine(y);
     }
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        std::uint8_t* target = bitmap.ScanLine(y);
-        for (int x = 0; x < bitmap.Width(); ++x, target += pixelBytes) {
-            const TPoint2 from = StoredPixel(orientation, x, y, w, h);
-            std::memcpy(target, storedRows[static_cast<std::size_t>(from.Y)] + pixelBytes * from.X,
-                        pixelBytes);
+    // Tile by tile: a quarter turn reads the stored picture down its columns, and row by row
+    // over a whole picture of tens of thousands of rows that touched a new cache line, or
+    // page, for every pixel.
+    for (int top = 0; top < bitmap.Height(); top += TileSide) {
+        for (int left = 0; left < bitmap.Width(); left += TileSide) {
+            const int bottom = std::min(top + TileSide, bitmap.Height());
+            const int right = std::min(left + TileSide, bitmap.Width());
+            for (int y = top; y < bottom; ++y) {
+                std::uint8_t* target = bitmap.ScanLine(y) + pixelBytes * left;
+                for (int x = left; x < right; ++x, target += pixelBytes) {
+                    const TPoint from = StoredPixel(orientation, x, y, w, h);
+                    std::memcpy(target,
+                                storedRows[static_cast<std::size_t>(from.Y)] + pixelBytes * from.X,
+                                pixelBytes);
+                }
+            }
         }
     }
     bitmap.Modify();

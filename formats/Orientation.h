@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/Geometry.h"
 
 namespace pixmoor {
 
@@ -17,6 +18,13 @@ inline constexpr int OrientationQuarterAnticlockwise = 8;
 
 // True for the eight orientations.
 bool IsOrientation(int orientation);
+
+// True when the upright picture's width is the stored one's height (orientations 5..8).
+bool SwapsSides(int orientation);
+
+// Where the upright picture's pixel (x, y) lies in the stored one of width w, height h.
+// Any number outside 2..8 leaves it where it is.
+TPoint StoredPixel(int orientation, int x, int y, int w, int h);
 
 // The bitmap turned or mirrored by the orientation, keeping its pixel format and palette
 // (1- and 4-bit bitmaps come back at 24 bits). Any number outside 1..8 leaves it as it is.

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/ImageSize.h"
+#include "platform/PixelBudget.h"
 
 namespace pixmoor {
 
@@ -24,6 +25,7 @@ void RequirePictureSize(std::int64_t width, std::int64_t height, const std::stri
                                      static_cast<long long>(width),
                                      static_cast<long long>(height)));
     }
+    CheckPictureSize(width, height);
 }
 
 TRgbaPixels AllocateRgba(std::int64_t width, std::int64_t height, const std::string& invalidText) {
@@ -36,13 +38,18 @@ TRgbaPixels AllocateRgba(std::int64_t width, std::int64_t height, const std::str
 }
 
 TBitmap DrawnOnWhite(const TRgbaPixels& pixels) {
+    return DrawnOnWhite(pixels.Bytes.data(), pixels.Width, pixels.Height);
+}
+
+TBitmap DrawnOnWhite(const std::uint8_t* rgba, int width, int height) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(TPixelFormat::pf24bit);
-    bitmap.SetSize(pixels.Width, pixels.Height);
-    for (int y = 0; y < pixels.Height; ++y) {
-        const std::uint8_t* source = pixels.Row(y);
+    bitmap.SetSize(width, height);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * RgbaBytes;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = rgba + rowBytes * static_cast<std::size_t>(y);
         std::uint8_t* target = bitmap.ScanLine(y);
-        for (int x = 0; x < pixels.Width; ++x, source += RgbaBytes, target += 3) {
+        for (int x = 0; x < width; ++x, source += RgbaBytes, target += 3) {
             const std::uint8_t alpha = source[3];
             target[0] = OnWhite(source[2], alpha);
             target[1] = OnWhite(source[1], alpha);

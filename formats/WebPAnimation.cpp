@@ -57,8 +57,9 @@ const std::uint8_t* TWebPAnimation::Next(int& endMilliseconds) {
     }
     std::uint8_t* shown = nullptr;
     if (!WebPAnimDecoderGetNext(m_decoder.get(), &shown, &endMilliseconds)) {
-        RefuseImage(Name, "a frame is damaged");
+        RefuseImage(Name, m_framesShown == 0 ? "the first frame is damaged" : "a frame is damaged");
     }
+    ++m_framesShown;
     return shown;
 }
 

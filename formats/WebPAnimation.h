@@ -47,6 +47,7 @@ private:
     int m_height = 0;
     int m_frameCount = 0;
     std::uint32_t m_loopCount = 0;
+    int m_framesShown = 0;
 };
 
 }  // namespace pixmoor

@@ -2,7 +2,7 @@
 
 #include <webp/decode.h>
 
-#include <algorithm>
+#include <memory>
 
 #include "formats/RgbaPixels.h"
 #include "formats/WebPAnimation.h"
@@ -47,18 +47,16 @@ TRgbaPixels DecodeStill(std::span<const std::uint8_t> file, const WebPBitstreamF
     return pixels;
 }
 
-// The animation's first frame as its canvas shows it after that frame.
-TRgbaPixels DecodeFirstFrame(std::span<const std::uint8_t> file) {
+// The animation's first frame as its canvas shows it after that frame, drawn on white
+// straight from the decoder's canvas.
+TBitmap DecodeFirstFrame(std::span<const std::uint8_t> file) {
     TWebPAnimation animation(file);
     int endMilliseconds = 0;
     const std::uint8_t* canvas = animation.Next(endMilliseconds);
     if (canvas == nullptr) {
         RefuseImage(Name, "the animation has no frame");
     }
-    TRgbaPixels pixels =
-        AllocateRgba(animation.Width(), animation.Height(), InvalidImageText(Name));
-    std::copy_n(canvas, pixels.Bytes.size(), pixels.Bytes.data());
-    return pixels;
+    return DrawnOnWhite(canvas, animation.Width(), animation.Height());
 }
 
 }  // namespace
@@ -69,8 +67,8 @@ const TGraphicClass TWebPImage::Class{
 TBitmap TWebPImage::Decode(std::span<const std::uint8_t> file, bool) const {
     WebPBitstreamFeatures features{};
     Check(WebPGetFeatures(file.data(), file.size(), &features));
-    return DrawnOnWhite(features.has_animation ? DecodeFirstFrame(file)
-                                               : DecodeStill(file, features));
+    return features.has_animation ? DecodeFirstFrame(file)
+                                  : DrawnOnWhite(DecodeStill(file, features));
 }
 
 }  // namespace pixmoor

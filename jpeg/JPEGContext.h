@@ -21,6 +21,7 @@ public:
     TJPEGContext& operator=(const TJPEGContext&) = delete;
 
     Struct& Info() { return m_holder.Info; }
+    const Struct& Info() const { return m_holder.Info; }
     // The library's first warning so far, 0 for none.
     int FirstWarning() const { return m_errors.FirstWarning; }
 

@@ -5,48 +5,15 @@
 #include <vector>
 
 #include "jpeg/CmykConversion.h"
+#include "jpeg/DecodeChecks.h"
+#include "jpeg/DecodeSettings.h"
 #include "jpeg/JPEGContext.h"
 #include "jpeg/JPEGSource.h"
+#include "platform/PixelBudget.h"
 
 namespace pixmoor::jpeg {
 
 namespace {
-
-constexpr int QuantizedColors = 236;
-// What the library may allocate for itself (whole-image coefficient and quantizer
-// buffers) on top of the bitmap; a hostile header cannot make it take more.
-constexpr std::size_t LibraryMemoryLimit = std::size_t{1} << 30;
-
-void Configure(jpeg_decompress_struct& info, bool eightBitOutput) {
-    info.scale_num = 1;
-    info.scale_denom = 1;
-    info.do_block_smoothing = TRUE;
-    // This library's default is the integer DCT; our pictures are decoded with the float one.
-    info.dct_method = JDCT_FLOAT;
-    if (info.out_color_space == JCS_CMYK) {
-        return;
-    }
-    // Colour output in the bitmap's own byte order; a colour space the library cannot
-    // turn into it is refused by the library when decoding starts.
-    if (info.out_color_space != JCS_GRAYSCALE) {
-        info.out_color_space = JCS_EXT_BGR;
-    }
-    if (eightBitOutput || info.out_color_space == JCS_GRAYSCALE) {
-        info.quantize_colors = TRUE;
-        info.desired_number_of_colors = QuantizedColors;
-    }
-}
-
-TPalette PaletteFromColorMap(const jpeg_decompress_struct& info) {
-    const bool gray = info.out_color_space == JCS_GRAYSCALE;
-    std::vector<TPaletteEntry> entries(static_cast<std::size_t>(info.actual_number_of_colors));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const JSAMPLE first = info.colormap[0][i];
-        entries[i] = gray ? TPaletteEntry{first, first, first, 0}
-                          : TPaletteEntry{info.colormap[2][i], info.colormap[1][i], first, 0};
-    }
-    return TPalette(std::move(entries));
-}
 
 void ReadRows(TDecompressor& jpeg, TBitmap& bitmap) {
     jpeg_decompress_struct& info = jpeg.Info();
@@ -79,7 +46,9 @@ TJPEGDecoded DecodeJPEGBitmap(std::span<const std::uint8_t> bytes, bool eightBit
     jpeg_decompress_struct& info = jpeg.Info();
     source.Attach(info);
     jpeg.Run([&info] { jpeg_read_header(&info, TRUE); });
-    Configure(info, eightBitOutput);
+    RequirePixelBudget(info.image_width, info.image_height);
+    RequireDataForPixels(info, bytes.size());
+    ConfigureDecoding(info, eightBitOutput);
     jpeg.Run([&info] { jpeg_calc_output_dimensions(&info); });
 
     // Sized before decoding starts, so that a header claiming a huge picture is refused
@@ -90,7 +59,7 @@ TJPEGDecoded DecodeJPEGBitmap(std::span<const std::uint8_t> bytes, bool eightBit
     bitmap.SetSizeForOverwrite(static_cast<int>(info.output_width),
                                static_cast<int>(info.output_height));
 
-    jpeg.Run([&info] { jpeg_start_decompress(&info); });
+    StartDecompress(jpeg);
     if (info.colormap != nullptr) {
         bitmap.SetPalette(PaletteFromColorMap(info));
     }

@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Display.h"
 #include "platform/Exceptions.h"
+#include "platform/PixelBudget.h"
 
 namespace pixmoor {
 
@@ -105,6 +106,7 @@ void TJPEGImage::ReadJPEGHeader(TStream& stream) {
         m_data->Width = header.Width;
         m_data->Height = header.Height;
         m_data->Grayscale = header.Grayscale;
+        CheckPictureSize(header.Width, header.Height);
     }
     Changed();
 }

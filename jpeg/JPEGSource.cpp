@@ -5,7 +5,7 @@ namespace pixmoor::jpeg {
 TJPEGSource::TJPEGSource(std::span<const std::uint8_t> bytes) : jpeg_source_mgr{}, m_bytes(bytes) {
     init_source = InitSource;
     fill_input_buffer = FillInputBuffer;
-    skip_input_data = SkipInputData;
+    skip_input_data = SkipSourceBytes;
     resync_to_restart = jpeg_resync_to_restart;
     term_source = TermSource;
 }
@@ -16,31 +16,34 @@ void TJPEGSource::InitSource(j_decompress_ptr info) {
     self.bytes_in_buffer = self.m_bytes.size();
 }
 
-// Only called once every byte was handed over.
-boolean TJPEGSource::FillInputBuffer(j_decompress_ptr info) {
+void SupplyEndOfImage(j_decompress_ptr info, bool hadBytes) {
     static constexpr JOCTET EndOfImage[] = {0xFF, JPEG_EOI};
-    auto& self = static_cast<TJPEGSource&>(*info->src);
-    if (self.m_bytes.empty()) {
+    if (!hadBytes) {
         ERREXIT(info, JERR_INPUT_EMPTY);
     }
     WARNMS(info, JWRN_JPEG_EOF);
-    self.next_input_byte = EndOfImage;
-    self.bytes_in_buffer = sizeof EndOfImage;
-    return TRUE;
+    info->src->next_input_byte = EndOfImage;
+    info->src->bytes_in_buffer = sizeof EndOfImage;
 }
 
-void TJPEGSource::SkipInputData(j_decompress_ptr info, long count) {
+void SkipSourceBytes(j_decompress_ptr info, long count) {
     if (count <= 0) {
         return;
     }
-    auto& self = static_cast<TJPEGSource&>(*info->src);
+    jpeg_source_mgr& source = *info->src;
     auto remaining = static_cast<std::size_t>(count);
-    while (remaining > self.bytes_in_buffer) {
-        remaining -= self.bytes_in_buffer;
-        FillInputBuffer(info);
+    while (remaining > source.bytes_in_buffer) {
+        remaining -= source.bytes_in_buffer;
+        (*source.fill_input_buffer)(info);
     }
-    self.next_input_byte += remaining;
-    self.bytes_in_buffer -= remaining;
+    source.next_input_byte += remaining;
+    source.bytes_in_buffer -= remaining;
+}
+
+// Only called once every byte was handed over.
+boolean TJPEGSource::FillInputBuffer(j_decompress_ptr info) {
+    SupplyEndOfImage(info, !static_cast<TJPEGSource&>(*info->src).m_bytes.empty());
+    return TRUE;
 }
 
 void TJPEGSource::TermSource(j_decompress_ptr) {}

@@ -8,6 +8,14 @@
 
 namespace pixmoor::jpeg {
 
+// What a source does when its bytes run out: the library's "empty input" error when it
+// never had any, otherwise its premature-end warning and an end-of-image marker, so that
+// a truncated file still decodes to its full size.
+void SupplyEndOfImage(j_decompress_ptr info, bool hadBytes);
+
+// Skips count bytes of any source, refilling it as needed.
+void SkipSourceBytes(j_decompress_ptr info, long count);
+
 // Feeds the library from bytes in memory, all of them at once: the library reads them
 // where they lie, without copies. Having no bytes at all is the library's "empty input"
 // error; running out of them supplies an end-of-image marker, so a truncated file still
@@ -23,7 +31,6 @@ public:
 private:
     static void InitSource(j_decompress_ptr info);
     static boolean FillInputBuffer(j_decompress_ptr info);
-    static void SkipInputData(j_decompress_ptr info, long count);
     static void TermSource(j_decompress_ptr info);
 
     std::span<const std::uint8_t> m_bytes;

@@ -38,17 +38,15 @@ const TPalette& DefaultPalette(int bitsPerPixel) {
     }
 }
 
-// The size of the pixels of a picture, or the out-of-memory refusal when it is beyond
-// what one picture may take.
-TImageSize CheckedSize(int width, int height, int bitsPerPixel) {
+}  // namespace
+
+TImageSize CheckedBitmapSize(int width, int height, int bitsPerPixel) {
     const std::optional<TImageSize> size = ImageSizeOf(width, height, bitsPerPixel);
     if (!size) {
         throw EOutOfMemory(Format(texts::BitmapTooLarge, width, height));
     }
     return *size;
 }
-
-}  // namespace
 
 const TGraphicClass TBitmap::Class{
     "TBitmap", []() -> std::unique_ptr<TGraphic> { return std::make_unique<TBitmap>(); }};
@@ -126,7 +124,7 @@ void TBitmap::SetSize(int width, int height) {
 void TBitmap::SetSizeForOverwrite(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    const TImageSize size = CheckedSize(width, height, m_image.BitsPerPixel);
+    const TImageSize size = CheckedBitmapSize(width, height, m_image.BitsPerPixel);
     TPixelBytes bits(static_cast<std::size_t>(size.Bytes));
     // From the first byte that a pixel may share with the padding.
     const std::int64_t pixelBytes = std::int64_t{width} * m_image.BitsPerPixel / 8;
@@ -142,7 +140,7 @@ void TBitmap::SetSizeForOverwrite(int width, int height) {
 
 void TBitmap::Resize(int width, int height) {
     const int bitsPerPixel = m_image.BitsPerPixel;
-    const TImageSize size = CheckedSize(width, height, bitsPerPixel);
+    const TImageSize size = CheckedBitmapSize(width, height, bitsPerPixel);
     const std::int64_t rowBytes = size.RowBytes;
     TPixelBytes bits(static_cast<std::size_t>(size.Bytes));
     if (!bits.empty()) {
@@ -202,7 +200,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
         }
     }
     // Deepening a large shallow bitmap can need far more than it holds today.
-    const TImageSize size = CheckedSize(converted.Width, converted.Height, to.BitsPerPixel);
+    const TImageSize size = CheckedBitmapSize(converted.Width, converted.Height, to.BitsPerPixel);
     const std::int64_t rowBytes = size.RowBytes;
     converted.Bits.assign(static_cast<std::size_t>(size.Bytes), 0);
     if (IsIndexed(from.BitsPerPixel) && to.BitsPerPixel == 24) {

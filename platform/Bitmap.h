@@ -16,6 +16,11 @@ namespace pixmoor {
 
 enum class TTransparentMode { tmAuto, tmFixed };
 
+// The size of the pixels of a bitmap, or EOutOfMemory when it is beyond what one picture
+// may take: the refusal that sizing a bitmap gives, for a reader that checks a picture
+// it never holds whole.
+TImageSize CheckedBitmapSize(int width, int height, int bitsPerPixel);
+
 // A device-independent bitmap in memory. Rows are numbered from the top and padded to
 // 32 bits; 24-bit pixels are blue, green, red; 15- and 16-bit pixels are little-endian
 // 5-5-5 and 5-6-5 words; indexed formats look their colours up in the palette.

@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ImageSize.h"
 #include "platform/PixelAccess.h"
+#include "platform/PixelBudget.h"
 #include "platform/PlatformTexts.h"
 
 namespace pixmoor {
@@ -154,12 +155,14 @@ TBitmap ReadBmp(TStream& stream) {
         if (!CheckedProduct(rowBytes, header.Height, header.PixelBytes)) {
             Invalid("the pixel data is cut short");
         }
+        CheckPictureSize(header.Width, header.Height);
         bitmap.SetSize(header.Width, header.Height);
         ReadUncompressed(stream, header, viaMasks, bitmap);
     } else {
         if (!CheckedProduct(header.Width, header.Height, header.PixelBytes * MaxRlePixelsPerByte)) {
             Invalid("the compressed data is too short for the picture");
         }
+        CheckPictureSize(header.Width, header.Height);
         bitmap.SetSize(header.Width, header.Height);
         ReadCompressed(stream, header, bitmap);
     }

@@ -1,8 +1,9 @@
 #include "platform/FileFormats.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
+
+#include "platform/StringConvert.h"
 
 namespace pixmoor {
 
@@ -21,12 +22,6 @@ struct TClipboardClass {
 std::vector<TClipboardClass>& ClipboardClasses() {
     static std::vector<TClipboardClass> classes;
     return classes;
-}
-
-std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 }  // namespace
@@ -79,12 +74,18 @@ std::string GraphicFilter() {
     for (auto format = formats.rbegin(); format != formats.rend(); ++format) {
         const std::string mask = "*." + format->Extension;
         allMasks += (allMasks.empty() ? "" : ";") + mask;
-        entries += (entries.empty() ? "" : "|") + format->Description + " (" + mask + ")|" + mask;
+        entries +=
+            (entries.empty() ? "" : "|") + FilterEntry(format->Description, format->Extension);
     }
     if (formats.size() > 1) {
         return "All (" + allMasks + ")|" + allMasks + "|" + entries;
     }
     return entries;
+}
+
+std::string FilterEntry(const std::string& description, const std::string& extension) {
+    const std::string mask = "*." + extension;
+    return description + " (" + mask + ")|" + mask;
 }
 
 }  // namespace pixmoor

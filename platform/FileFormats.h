@@ -35,5 +35,7 @@ const TGraphicClass* FindClipboardGraphicClass(TClipboardFormat format);
 // The open dialog's filter: "All (*.a;*.b)|*.a;*.b|" first when there is more than one
 // format, then "Description (*.ext)|*.ext" per format, latest registration first.
 std::string GraphicFilter();
+// One format's part of a dialog's filter: "Description (*.ext)|*.ext".
+std::string FilterEntry(const std::string& description, const std::string& extension);
 
 }  // namespace pixmoor

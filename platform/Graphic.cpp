@@ -38,8 +38,8 @@ void TGraphic::Changed() {
     }
 }
 
-void TGraphic::Progress(TObject& sender, TProgressStage stage, std::uint8_t percentDone,
-                        bool redrawNow, const TRect& rect, const std::string& message) {
+void TGraphic::Progress(const TObject& sender, TProgressStage stage, std::uint8_t percentDone,
+                        bool redrawNow, const TRect& rect, const std::string& message) const {
     if (OnProgress) {
         OnProgress(sender, stage, percentDone, redrawNow, rect, message);
     }

@@ -22,8 +22,10 @@ class TStream;
 enum class TProgressStage { psStarting, psRunning, psEnding };
 
 using TNotifyEvent = std::function<void(TObject& sender)>;
+// The sender is the object the work is on; a listener looks at it but never changes it, so
+// work on a const object can report too.
 using TProgressEvent =
-    std::function<void(TObject& sender, TProgressStage stage, std::uint8_t percentDone,
+    std::function<void(const TObject& sender, TProgressStage stage, std::uint8_t percentDone,
                        bool redrawNow, const TRect& rect, const std::string& message)>;
 
 // Identity of a graphic class for the file-format registry: its name and how to make an
@@ -81,8 +83,8 @@ public:
 protected:
     // Marks the graphic modified and tells the change observer.
     virtual void Changed();
-    void Progress(TObject& sender, TProgressStage stage, std::uint8_t percentDone, bool redrawNow,
-                  const TRect& rect, const std::string& message);
+    void Progress(const TObject& sender, TProgressStage stage, std::uint8_t percentDone,
+                  bool redrawNow, const TRect& rect, const std::string& message) const;
 
 private:
     bool m_transparent = false;

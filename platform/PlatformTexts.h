@@ -14,6 +14,9 @@ inline constexpr const char* InvalidBitmap = "Bitmap image is not valid";
 inline constexpr const char* ScanLineRange = "Scan line index out of range";
 inline constexpr const char* InvalidPixelFormat = "Invalid pixel format";
 inline constexpr const char* BitmapTooLarge = "Bitmap is too large (%d x %d)";
+// Our own: a picture whose stated size is over the pixel budget.
+inline constexpr const char* OverPixelBudget =
+    "A %lld x %lld picture has more pixels than the %lld allowed";
 inline constexpr const char* ChangeIconSize = "Cannot change the size of an icon";
 inline constexpr const char* InvalidIcon = "Icon image is not valid";
 inline constexpr const char* InvalidMetafile = "Metafile is not valid";

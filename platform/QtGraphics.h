@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/Bitmap.h"
@@ -33,6 +34,11 @@ class TMetafilePicture : public TRasterPicture {
 public:
     // True for an EMF, false for a WMF.
     virtual bool Enhanced() const = 0;
+    // Draws as Draw does and tells why the records stopped short, or nothing when every one
+    // was played: the player stops with a warning once a file asks for more records or
+    // painted area than any real picture needs.
+    virtual std::string PlayRecords(TBitmap& target, const TRect& rect) const = 0;
+    void Draw(TBitmap& target, const TRect& rect) const final { PlayRecords(target, rect); }
 };
 
 // What platform needs from Qt Gui: icon and metafile decoding and drawing, the windowless

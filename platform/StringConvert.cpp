@@ -1,5 +1,7 @@
 #include "platform/StringConvert.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "platform/Exceptions.h"
@@ -22,6 +24,12 @@ int StrToInt(const std::string& text) {
         }
     }
     throw EConvertError(Format(texts::InvalidInteger, text));
+}
+
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
 }  // namespace pixmoor

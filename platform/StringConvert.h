@@ -9,4 +9,7 @@ namespace pixmoor {
 // "'%s' is not a valid integer value" with the text as given.
 int StrToInt(const std::string& text);
 
+// The text with its ASCII letters in lower case, as file extensions are compared.
+std::string LowerCase(std::string text);
+
 }  // namespace pixmoor

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Redraws the program's 48-pixel icon from its SVG (needs rsvg-convert, Debian's
-# librsvg2-bin). The PNG is kept in the repository, so building never needs this.
+# Redraws the program's PNG icons, one for each size desktops ask for, from its SVG (needs
+# rsvg-convert, Debian's librsvg2-bin). The PNGs are kept in the repository, so building
+# never needs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-rsvg-convert -w 48 -h 48 resources/pixmoor.svg -o resources/pixmoor-48.png
+for size in 16 24 32 48 64 128 256; do
+  rsvg-convert -w "$size" -h "$size" resources/pixmoor.svg -o "resources/pixmoor-$size.png"
+done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Pixmoor need, when any
-# is missing. Safe to run again.
+# Installs the Debian packages that building, running, testing and packaging Pixmoor need,
+# when any is missing. Safe to run again.
 set -euo pipefail
 
 packages=(
@@ -9,7 +9,10 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libgif-dev
-  desktop-file-utils
+  # The tests check the desktop entry, the software-centre description, the manual pages
+  # and the shell completions with the tools that read them; the package needs dpkg-dev.
+  desktop-file-utils shared-mime-info appstream man-db bash-completion zsh fish
+  dpkg-dev
   libspng-dev libwebp-dev libavif-dev libheif-dev
 )
 

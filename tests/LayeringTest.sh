@@ -17,7 +17,11 @@ allowed() {
     gif/render) echo "platform gif/model gif/colour gif/render" ;;
     formats) echo "platform formats" ;;
     app/core) echo "platform jpeg gif/model gif/colour gif/render formats app/core" ;;
-    app) echo "platform jpeg gif/model gif/colour gif/render formats app/core app" ;;
+    app/settings) echo "platform app/settings" ;;
+    app/controls) echo "platform jpeg gif/model gif/colour gif/render formats app/controls" ;;
+    app/help) echo "platform app/controls app/help" ;;
+    app/wizard) echo "platform jpeg gif/model gif/colour gif/render formats app/core app/settings app/controls app/help app/wizard" ;;
+    app) echo "platform jpeg gif/model gif/colour gif/render formats app/core app/settings app/controls app/help app/wizard app" ;;
     cli) echo "platform jpeg gif/model gif/colour gif/render formats app/core cli" ;;
   esac
 }
@@ -28,7 +32,7 @@ layer_of() {
   path=${path#tests/}
   path=${path#bench/}
   path=${path#fuzz/}
-  for layer in gif/model gif/colour gif/render app/core platform qtgraphics jpeg formats app cli; do
+  for layer in gif/model gif/colour gif/render app/core app/settings app/controls app/help app/wizard platform qtgraphics jpeg formats app cli; do
     case "$path" in "$layer"/*) echo "$layer"; return ;; esac
   done
 }

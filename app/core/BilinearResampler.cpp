@@ -16,12 +16,16 @@ constexpr int MaxSourceSide = 65536;
 
 }  // namespace
 
+void RefuseAvatarSize(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+    throw EInvalidGraphic(
+        Format("A %d x %d picture cannot become an avatar within these limits: it would be "
+               "%d x %d pixels",
+               sourceWidth, sourceHeight, targetWidth, targetHeight));
+}
+
 void CheckResampleSizes(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
     if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) {
-        throw EInvalidGraphic(
-            Format("A %d x %d picture cannot become an avatar within these limits: it would be "
-                   "%d x %d pixels",
-                   sourceWidth, sourceHeight, targetWidth, targetHeight));
+        RefuseAvatarSize(sourceWidth, sourceHeight, targetWidth, targetHeight);
     }
     if (sourceWidth > MaxSourceSide || sourceHeight > MaxSourceSide) {
         throw ERangeError();
@@ -48,47 +52,67 @@ TResampleSteps ResampleSteps(int sourceWidth, int sourceHeight, int targetWidth,
             static_cast<std::uint32_t>(MulDiv(sourceHeight - 1, One, targetHeight))};
 }
 
+std::vector<TAxisSample> AxisSamples(int sourceSide, int targetSide, std::uint32_t step) {
+    std::vector<TAxisSample> samples(static_cast<std::size_t>(targetSide));
+    std::uint32_t position = 0;
+    for (TAxisSample& sample : samples) {
+        sample.Near = static_cast<int>(position >> 16);
+        sample.Far = sample.Near + 1 < sourceSide ? sample.Near + 1 : sample.Near;
+        sample.Fraction = position & 0xFFFF;
+        position += step;
+    }
+    return samples;
+}
+
 namespace {
 
 template <int PixelBytes>
 void ResampleRowOf(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                   int sourceWidth, std::uint8_t* target, int firstColumn, int endColumn,
-                   std::uint32_t xStep) {
+                   std::span<const TAxisSample> columns, std::uint8_t* target) {
     const std::uint32_t wLower = fy + 1;
     const std::uint32_t wUpper = One - fy;
-    std::uint32_t xSrc = static_cast<std::uint32_t>(firstColumn) * xStep;
-    for (int x = firstColumn; x < endColumn; ++x, xSrc += xStep) {
-        const int x0 = static_cast<int>(xSrc >> 16);
-        const int x1 = x0 + 1 < sourceWidth ? x0 + 1 : x0;
-        const std::uint32_t fx = xSrc & 0xFFFF;
-        const std::uint32_t wUR = Weight(fx, wUpper);
+    std::uint8_t* out = target;
+    for (const TAxisSample& column : columns) {
+        const std::uint32_t wUR = Weight(column.Fraction, wUpper);
         const std::uint32_t wUL = wUpper - wUR;
-        const std::uint32_t wLR = Weight(fx, wLower);
+        const std::uint32_t wLR = Weight(column.Fraction, wLower);
         const std::uint32_t wLL = wLower - wLR;
-        const std::uint8_t* ul = upper + x0 * PixelBytes;
-        const std::uint8_t* ur = upper + x1 * PixelBytes;
-        const std::uint8_t* ll = lower + x0 * PixelBytes;
-        const std::uint8_t* lr = lower + x1 * PixelBytes;
-        std::uint8_t* out = target + x * PixelBytes;
+        const std::uint8_t* ul = upper + column.Near * PixelBytes;
+        const std::uint8_t* ur = upper + column.Far * PixelBytes;
+        const std::uint8_t* ll = lower + column.Near * PixelBytes;
+        const std::uint8_t* lr = lower + column.Far * PixelBytes;
         for (int channel = PixelBytes - 1; channel >= 0; --channel) {
             const std::uint32_t sum =
                 ul[channel] * wUL + ur[channel] * wUR + ll[channel] * wLL + lr[channel] * wLR;
             out[channel] = static_cast<std::uint8_t>(sum >> 16);
         }
+        out += PixelBytes;
     }
 }
 
 }  // namespace
 
 void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                 int sourceWidth, std::uint8_t* target, int targetWidth, std::uint32_t xStep) {
-    ResampleRowOf<BytesPerPixel>(upper, lower, fy, sourceWidth, target, 0, targetWidth, xStep);
+                 std::span<const TAxisSample> columns, std::uint8_t* target) {
+    ResampleRowOf<BytesPerPixel>(upper, lower, fy, columns, target);
 }
 
-void ResampleRgbaColumns(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                         int sourceWidth, std::uint8_t* target, int firstColumn, int endColumn,
-                         std::uint32_t xStep) {
-    ResampleRowOf<RgbaBytes>(upper, lower, fy, sourceWidth, target, firstColumn, endColumn, xStep);
+void ResampleRgbaRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                     std::span<const TAxisSample> columns, std::uint8_t* target) {
+    ResampleRowOf<RgbaBytes>(upper, lower, fy, columns, target);
+}
+
+void ResampleSamples(const TBitmap& Source, std::span<const TAxisSample> rows,
+                     std::span<const TAxisSample> columns, TBitmap& Target,
+                     TResampleProgress& progress) {
+    for (int y = 0; y < Target.Height(); ++y) {
+        progress.RowStarting(y);
+        const TAxisSample& row = rows[static_cast<std::size_t>(y)];
+        ResampleRow(Source.ScanLine(row.Near), Source.ScanLine(row.Far), row.Fraction, columns,
+                    Target.ScanLine(y));
+        progress.RowDone(y);
+    }
+    Target.Modify();
 }
 
 void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress) {
@@ -102,17 +126,8 @@ void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progr
     }
     const TResampleSteps steps =
         ResampleSteps(Source.Width(), Source.Height(), Target.Width(), Target.Height());
-    const int lastSourceRow = Source.Height() - 1;
-    std::uint32_t ySrc = 0;
-    for (int y = 0; y < Target.Height(); ++y, ySrc += steps.YStep) {
-        progress.RowStarting(y);
-        const int y0 = static_cast<int>(ySrc >> 16);
-        const int y1 = y0 < lastSourceRow ? y0 + 1 : y0;
-        ResampleRow(Source.ScanLine(y0), Source.ScanLine(y1), ySrc & 0xFFFF, Source.Width(),
-                    Target.ScanLine(y), Target.Width(), steps.XStep);
-        progress.RowDone(y);
-    }
-    Target.Modify();
+    ResampleSamples(Source, AxisSamples(Source.Height(), Target.Height(), steps.YStep),
+                    AxisSamples(Source.Width(), Target.Width(), steps.XStep), Target, progress);
 }
 
 }  // namespace pixmoor

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/Bitmap.h"
 
@@ -15,17 +17,28 @@ struct TResampleSteps {
 };
 TResampleSteps ResampleSteps(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
-// One target row of 24-bit pixels from its upper and lower source rows. fy is the
-// fraction of the row position (0..65535): the upper row weighs 65536 - fy, the lower
-// fy + 1, so the four weights of a pixel always sum to 65537 and a uniform area keeps its
-// value. A one-column source takes its only column as the right neighbour.
+// Where one target position samples one axis: the source position Near (the upper row or
+// the left column) and its neighbour Far, with the 16.16 position's fraction (0..65535).
+struct TAxisSample {
+    int Near = 0;
+    int Far = 0;
+    std::uint32_t Fraction = 0;
+};
+
+// The samples of targetSide positions, the first at 0 and each next one step further. The
+// neighbour of the last source position is that position itself.
+std::vector<TAxisSample> AxisSamples(int sourceSide, int targetSide, std::uint32_t step);
+
+// One target row of 24-bit pixels from its upper and lower source rows, one pixel per
+// column sample. fy is the fraction of the row position: the upper row weighs 65536 - fy,
+// the lower fy + 1, so the four weights of a pixel always sum to 65537 and a uniform area
+// keeps its value.
 void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                 int sourceWidth, std::uint8_t* target, int targetWidth, std::uint32_t xStep);
-// The same for pixels of four bytes, each weighed as the three of ResampleRow are, and
-// only for the target columns from firstColumn up to (not including) endColumn.
-void ResampleRgbaColumns(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                         int sourceWidth, std::uint8_t* target, int firstColumn, int endColumn,
-                         std::uint32_t xStep);
+                 std::span<const TAxisSample> columns, std::uint8_t* target);
+// The same for pixels of four bytes, each weighed as the three of ResampleRow are. A part
+// of a row is a part of the column samples, with target at its first pixel.
+void ResampleRgbaRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                     std::span<const TAxisSample> columns, std::uint8_t* target);
 
 // What a running resample reports: the wizard moves its progress bar and keeps the window
 // alive through it; headless callers report nowhere.
@@ -45,6 +58,11 @@ public:
     void RowDone(int) override {}
 };
 
+// Raises EInvalidGraphic "A W x H picture cannot become an avatar within these limits: it
+// would be TW x TH pixels".
+[[noreturn]] void RefuseAvatarSize(int sourceWidth, int sourceHeight, int targetWidth,
+                                   int targetHeight);
+
 // Refuses what no resampler can do: EInvalidGraphic for an empty source or a target
 // without rows or columns, ERangeError for a source wider or taller than 65,536 pixels.
 void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target);
@@ -55,5 +73,12 @@ void CheckResampleSizes(int sourceWidth, int sourceHeight, int targetWidth, int 
 // EInvalidGraphic for a target without rows or columns and ERangeError for a source
 // wider or taller than 65,536 pixels, which 16.16 positions cannot address.
 void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress);
+
+// The bilinear filter's rows of Target (24 bits, sized by the caller) from a 24-bit Source
+// that may hold only the pixels the samples name: target row y blends Source rows
+// rows[y].Near and rows[y].Far, target column x Source columns columns[x].Near and .Far.
+void ResampleSamples(const TBitmap& Source, std::span<const TAxisSample> rows,
+                     std::span<const TAxisSample> columns, TBitmap& Target,
+                     TResampleProgress& progress);
 
 }  // namespace pixmoor

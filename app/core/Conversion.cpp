@@ -1,25 +1,72 @@
 #include "app/core/Conversion.h"
 
+#include <limits>
+
 #include "app/core/AreaResampler.h"
 #include "app/core/FitToLimits.h"
+#include "app/core/SmoothJpegAvatar.h"
 #include "app/core/SourceLoading.h"
+#include "app/core/StreamedJpegAvatar.h"
+#include "platform/PixelBudget.h"
 
 namespace pixmoor {
+
+namespace {
+
+bool FitsToNothing(int width, int height, int MaxWidth, int MaxHeight) {
+    const TFitResult fit = FitToLimits(width, height, MaxWidth, MaxHeight);
+    return fit.Resize && (fit.TargetWidth == 0 || fit.TargetHeight == 0);
+}
+
+// A picture whose shorter side fits to no pixels can never become an avatar, and its
+// header says so before a pixel is decoded: such a file, perhaps a single row of a
+// hundred million pixels, is refused at once instead of after its whole decode. A photo
+// may still be turned upright, which swaps its sides, so the refusal waits for the
+// resampler unless the picture fits to nothing either way up.
+void RefuseUnfittable(std::int64_t width, std::int64_t height, int MaxWidth, int MaxHeight) {
+    constexpr std::int64_t largestSide = std::numeric_limits<int>::max();
+    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide) {
+        return;
+    }
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    if (FitsToNothing(w, h, MaxWidth, MaxHeight) && FitsToNothing(h, w, MaxWidth, MaxHeight)) {
+        const TFitResult fit = FitToLimits(w, h, MaxWidth, MaxHeight);
+        RefuseAvatarSize(w, h, fit.TargetWidth, fit.TargetHeight);
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
                                        TConversionProgress& progress, TShrinkFilter filter,
                                        const TSourceOptions& options) {
-    auto working = std::make_unique<TBitmap>();
     progress.LoadingStarted();
+    const std::string key = FileTypeKey(fileName);
+    if (key == ".JPG" || key == ".JPEG") {
+        const auto road = filter == TShrinkFilter::Smooth ? SmoothJpegAvatar : StreamJpegAvatar;
+        if (std::unique_ptr<TBitmap> avatar =
+                road(fileName, MaxWidth, MaxHeight, progress, options)) {
+            return avatar;
+        }
+    }
+    auto working = std::make_unique<TBitmap>();
     TSourceReport report;
-    const bool loaded = LoadSourceBitmap(*working, fileName, &report, options);
+    bool loaded = false;
+    {
+        const TPictureSizeWatch fits(
+            [MaxWidth, MaxHeight](std::int64_t width, std::int64_t height) {
+                RefuseUnfittable(width, height, MaxWidth, MaxHeight);
+            });
+        loaded = LoadSourceBitmap(*working, fileName, &report, options);
+    }
     if (report.GifTransparent) {
         progress.GifSourceLoaded(*report.GifTransparent);
     }
     for (const std::string& warning : report.Warnings) {
         progress.Warning(warning);
     }
-    progress.SourceLoaded(*working);
+    progress.SourceLoaded(working->Width(), working->Height());
     if (!loaded) {
         return nullptr;
     }

@@ -20,9 +20,10 @@ public:
     virtual void GifSourceLoaded(bool /*transparent*/) {}
     // Damage the decoder worked around, in its words; the conversion goes on.
     virtual void Warning(const std::string& /*message*/) {}
-    // After the loading, with the working bitmap as loaded (empty when no loader took the
-    // file's type).
-    virtual void SourceLoaded(const TBitmap& /*working*/) {}
+    // After the loading, with the size of the picture as loaded and turned upright (0 x 0
+    // when no loader took the file's type). A JPEG photo shrunk by the bilinear filter is
+    // never held whole: only its size is known here.
+    virtual void SourceLoaded(int /*width*/, int /*height*/) {}
     // After the fit rule, before any resampling.
     virtual void Fitted() {}
 

@@ -15,6 +15,7 @@
 #include "platform/FileName.h"
 #include "platform/Picture.h"
 #include "platform/Stream.h"
+#include "platform/metafile/Metafile.h"
 
 namespace pixmoor {
 
@@ -76,9 +77,15 @@ bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* 
     return true;
 }
 
-bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName) {
+bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report) {
     TPicture picture;
     picture.LoadFromFile(fileName);
+    auto* metafile = dynamic_cast<TMetafile*>(picture.Graphic());
+    if (metafile != nullptr && report != nullptr) {
+        metafile->OnWarning = [report](const std::string& message) {
+            report->Warnings.push_back(message);
+        };
+    }
     bitmap.SetWidth(picture.Width());
     bitmap.SetHeight(picture.Height());
     bitmap.Canvas().Draw(0, 0, *picture.Graphic());
@@ -96,7 +103,7 @@ bool LoadSourceBitmap(TBitmap& bitmap, const std::string& fileName, TSourceRepor
         ok = LoadJpegSource(bitmap, fileName, report, options);
     }
     if (key == ".ICO" || key == ".WMF" || key == ".EMF") {
-        ok = LoadPictureSource(bitmap, fileName);
+        ok = LoadPictureSource(bitmap, fileName, report);
     }
     if (key == ".GIF") {
         ok = LoadGifSource(bitmap, fileName, report);

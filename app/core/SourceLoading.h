@@ -42,8 +42,10 @@ bool LoadJpegSource(TBitmap& bitmap, const std::string& fileName, TSourceReport*
 // The GIF's first frame as composed for its logical screen.
 bool LoadGifSource(TBitmap& bitmap, const std::string& fileName, TSourceReport* report = nullptr);
 // Icons and metafiles: the picture drawn at its natural size on a new white bitmap in
-// the screen's format, so transparent and unpainted parts stay white.
-bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName);
+// the screen's format, so transparent and unpainted parts stay white. A metafile whose
+// drawing stopped at the player's budget tells so in the report.
+bool LoadPictureSource(TBitmap& bitmap, const std::string& fileName,
+                       TSourceReport* report = nullptr);
 
 // Loads a source into the working bitmap by its file-type key, as the wizard's
 // conversion does. Returns false when no loader takes the key.

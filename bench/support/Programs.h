@@ -3,12 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
-#include <string>
-#include <vector>
+
+#include "bench/support/ChildRun.h"
 
 namespace pixmoor::bench {
-
-using TCommand = std::vector<std::string>;
 
 // Runs the program (found on the PATH when the name has no slash) with its arguments,
 // without a shell and with its output thrown away. True when it ran and exited with 0.

@@ -57,6 +57,8 @@ TBitmap DecodeAVIF(std::span<const std::uint8_t> file, bool autoOrient) {
     decoder->ignoreXMP = AVIF_TRUE;
     Check(avifDecoderSetIOMemory(decoder.get(), file.data(), file.size()));
     Check(avifDecoderParse(decoder.get()));
+    // The parse gives the size; the planes are allocated only by the decode.
+    RequirePictureSize(decoder->image->width, decoder->image->height, InvalidImageText(Name));
     Check(avifDecoderNextImage(decoder.get()));
     const avifImage& image = *decoder->image;
     TRgbaPixels pixels = AllocateRgba(image.width, image.height, InvalidImageText(Name));

@@ -21,6 +21,9 @@ constexpr int TableEntries(std::uint8_t packed) {
     return 2 << (packed & ColorTableSizeMask);
 }
 
+// A pixel value has at most 8 bits, so valid Image Data has a minimum code size of at most 8.
+inline constexpr int MaxPixelBits = 8;
+
 // Largest code the LZW tables hold, and so the widest code (12 bits).
 inline constexpr int MaxLZWCodes = 4096;
 inline constexpr int MaxLZWBits = 12;

@@ -9,6 +9,7 @@
 #include "gif/model/GIFImage.h"
 #include "gif/model/GIFStreamUtils.h"
 #include "gif/model/GIFTexts.h"
+#include "platform/PixelBudget.h"
 #include "platform/Stream.h"
 
 namespace pixmoor {
@@ -100,6 +101,8 @@ void TGIFHeader::LoadFromStream(TStream& stream) {
     m_screenDescriptor = {static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8),
                           static_cast<std::uint16_t>(bytes[2] | bytes[3] << 8), bytes[4], bytes[5],
                           bytes[6]};
+    // The logical screen is the picture that the first frame is composed on.
+    CheckPictureSize(m_screenDescriptor.ScreenWidth, m_screenDescriptor.ScreenHeight);
     if ((m_screenDescriptor.PackedFields & lsdGlobalColorTable) != 0) {
         m_globalColors.ReadTable(stream, gifformat::TableEntries(m_screenDescriptor.PackedFields));
     } else {

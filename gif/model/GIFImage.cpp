@@ -140,8 +140,9 @@ void TGIFImage::ReportWarning(const TObject& sender, std::uint8_t severity,
     }
 }
 
-void TGIFImage::ReportProgress(TObject& sender, TProgressStage stage, std::uint8_t percentDone,
-                               bool redrawNow, const std::string& message) {
+void TGIFImage::ReportProgress(const TObject& sender, TProgressStage stage,
+                               std::uint8_t percentDone, bool redrawNow,
+                               const std::string& message) const {
     Progress(sender, stage, percentDone, redrawNow, TRect{0, 0, 0, 0}, message);
 }
 
@@ -165,15 +166,15 @@ void TGIFImage::ReadDocument(TStream& stream) {
     trailer.LoadFromStream(stream);
 }
 
-// Saving recomputes the packed bytes of the descriptors and reports progress, neither of
-// which changes what the document holds; hence the const_cast at this seam.
+// Saving recomputes the packed bytes of the descriptors, which the document holds through
+// pointers; nothing it holds changes. The document reports the progress as its sender.
 void TGIFImage::SaveToStream(TStream& stream) const {
-    auto& document = const_cast<TGIFImage&>(*this);
-    document.ReportProgress(document, TProgressStage::psStarting, 0, false, giftexts::Saving);
-    const TGIFProgressEnd progressEnd(document, document, giftexts::Saving);
-    document.m_screenHeader->SaveToStream(stream);
-    document.m_frames->SaveToStream(stream);
-    TGIFTrailer trailer(&document);
+    ReportProgress(*this, TProgressStage::psStarting, 0, false, giftexts::Saving);
+    const TGIFProgressEnd progressEnd(*this, *this, giftexts::Saving);
+    m_screenHeader->SaveToStream(stream);
+    m_frames->SaveToStream(stream);
+    // The trailer is one fixed byte; writing it needs no document to warn.
+    TGIFTrailer trailer(nullptr);
     trailer.SaveToStream(stream);
 }
 

@@ -64,8 +64,8 @@ public:
     TGIFFormatVersion RequiredVersion() const;
 
     void ReportWarning(const TObject& sender, std::uint8_t severity, const std::string& message);
-    void ReportProgress(TObject& sender, TProgressStage stage, std::uint8_t percentDone,
-                        bool redrawNow, const std::string& message);
+    void ReportProgress(const TObject& sender, TProgressStage stage, std::uint8_t percentDone,
+                        bool redrawNow, const std::string& message) const;
     // Tells the change observer that what the document shows has changed.
     void SignalChange() { Changed(); }
 

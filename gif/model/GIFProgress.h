@@ -10,7 +10,7 @@ namespace pixmoor {
 // it completed, 0 when an exception is passing.
 class TGIFProgressEnd {
 public:
-    TGIFProgressEnd(TGIFImage& document, TObject& sender, const char* message)
+    TGIFProgressEnd(const TGIFImage& document, const TObject& sender, const char* message)
         : m_document(document),
           m_sender(sender),
           m_message(message),
@@ -29,8 +29,8 @@ public:
     }
 
 private:
-    TGIFImage& m_document;
-    TObject& m_sender;
+    const TGIFImage& m_document;
+    const TObject& m_sender;
     const char* m_message;
     int m_exceptions;
 };

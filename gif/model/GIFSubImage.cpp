@@ -17,6 +17,7 @@
 #include "gif/model/RLEEncoder.h"
 #include "platform/Exceptions.h"
 #include "platform/Picture.h"
+#include "platform/PixelBudget.h"
 #include "platform/Stream.h"
 
 namespace pixmoor {
@@ -336,7 +337,17 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
     if ((m_imageDescriptor.PackedFields & idLocalColorTable) != 0) {
         m_localColors.ReadTable(stream, gifformat::TableEntries(m_imageDescriptor.PackedFields));
     }
+    RequireRoomForPixels(stream);
     DecodePixels(stream);
+}
+
+// Checked from the descriptor, before the frame takes any memory.
+void TGIFSubImage::RequireRoomForPixels(TStream& stream) const {
+    RequirePixelBudget(FrameWidth(), FrameHeight());
+    const std::int64_t pixels = std::int64_t{FrameWidth()} * FrameHeight();
+    if (!DataCanFill(pixels, stream.Size() - stream.Position(), giflimits::MaxPixelsPerDataByte)) {
+        RaiseGIFError(giftexts::ImageDataTooShort);
+    }
 }
 
 void TGIFSubImage::DecodePixels(TStream& stream) {

@@ -123,6 +123,9 @@ protected:
     void AssignTo(TPersistent& target) const override;
 
 private:
+    // Refuses a frame over the pixel budget, or one far larger than the bytes left in the
+    // stream could fill.
+    void RequireRoomForPixels(TStream& stream) const;
     const TGIFImporter& RequireImporter() const;
     void CopyFrame(const TGIFSubImage& source);
     void CopyExtensions(const TGIFSubImage& source);

@@ -28,9 +28,12 @@ inline constexpr const char* BitBufferUnderrun = "Decoder bit buffer under-run";
 inline constexpr const char* ColorNotInTable = "Color not in color table";
 inline constexpr const char* InvalidStreamOperation = "Invalid stream operation";
 inline constexpr const char* NoColorTable = "No global or local color table defined";
-// Our own: codes wider than the 4096-entry decoder tables, and documents too big to hold.
+// Our own: codes wider than the pixel code table, documents too big to hold, and frames
+// far larger than the data left in the file could ever fill.
 inline constexpr const char* UnsupportedCodeSize = "Unsupported LZW minimum code size";
 inline constexpr const char* ImageTooLarge = "Image too large";
+inline constexpr const char* ImageDataTooShort =
+    "Image data too short for the frame size: the file ends long before the frame is filled";
 inline constexpr const char* ListIndexError = "List index out of bounds (%d)";
 inline constexpr const char* NoRenderer = "GIF rendering is not available";
 inline constexpr const char* NoImporter = "GIF import is not available";

@@ -20,6 +20,7 @@ namespace {
 
 using gifformat::MaxLZWBits;
 using gifformat::MaxLZWCodes;
+using gifformat::MaxPixelBits;
 
 // Results of a decoding step that produced no pixels.
 constexpr int WantOfData = -1;
@@ -65,8 +66,8 @@ inline TLeadingPixels Repeated(TLeadingPixels leading, std::int64_t length) {
 
 // Every pixel value in order: the table entries of the pixel codes.
 template <class T>
-constexpr std::array<T, 256> PixelValues = [] {
-    std::array<T, 256> values{};
+constexpr std::array<T, 1 << MaxPixelBits> PixelValues = [] {
+    std::array<T, 1 << MaxPixelBits> values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
         values[i] = static_cast<T>(i);
     }
@@ -74,8 +75,8 @@ constexpr std::array<T, 256> PixelValues = [] {
 }();
 
 // The length of every pixel code's string.
-constexpr std::array<std::uint16_t, 256> PixelLengths = [] {
-    std::array<std::uint16_t, 256> lengths{};
+constexpr std::array<std::uint16_t, 1 << MaxPixelBits> PixelLengths = [] {
+    std::array<std::uint16_t, 1 << MaxPixelBits> lengths{};
     lengths.fill(1);
     return lengths;
 }();
@@ -586,9 +587,9 @@ void DecodeLZW(TStream& stream, TGIFItem& reporter, std::span<std::uint8_t> pixe
     if (!minCodeSize) {
         return;
     }
-    // Pixel values have at most 8 bits; codes wider than 12 bits would index beyond the
-    // tables.
-    if (*minCodeSize > MaxLZWBits - 1) {
+    // Pixel values have at most 8 bits, and the tables of pixel codes hold that many
+    // entries: a larger size can only be damage, and its codes would read past them.
+    if (*minCodeSize > MaxPixelBits) {
         RaiseGIFError(giftexts::UnsupportedCodeSize);
     }
     // The tables are large; keep them off the stack.

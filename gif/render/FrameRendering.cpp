@@ -55,7 +55,7 @@ private:
 
 // What one rendering of a frame works with.
 struct TRenderJob {
-    TGIFSubImage& Frame;
+    const TGIFSubImage& Frame;
     TDIBWriter& Writer;
     TMaskBuilder* Mask;  // null when no mask is built
     std::uint8_t TransparentIndex;
@@ -67,7 +67,7 @@ struct TRenderJob {
     bool IsMasked(std::uint8_t index) const { return Mask != nullptr && index == TransparentIndex; }
 };
 
-void ReportRow(TGIFSubImage& frame, int row) {
+void ReportRow(const TGIFSubImage& frame, int row) {
     if (row % ProgressRowStep != 0) {
         return;
     }
@@ -146,7 +146,7 @@ bool TakeMaskDecision(const TGIFSubImage& frame, TFrameRenderCache& cache) {
     return build;
 }
 
-std::unique_ptr<TBitmap> RenderFrame(TGIFSubImage& frame, TFrameRenderCache& cache) {
+std::unique_ptr<TBitmap> RenderFrame(const TGIFSubImage& frame, TFrameRenderCache& cache) {
     const int width = frame.FrameWidth();
     const int height = frame.FrameHeight();
     auto bitmap = std::make_unique<TBitmap>();
@@ -177,7 +177,7 @@ std::unique_ptr<TBitmap> RenderFrame(TGIFSubImage& frame, TFrameRenderCache& cac
 
 // Only a frame of a document has a renderer to keep its rendering, so there always is a
 // document to report progress to.
-std::unique_ptr<TBitmap> RenderWithProgress(TGIFSubImage& frame, TFrameRenderCache& cache) {
+std::unique_ptr<TBitmap> RenderWithProgress(const TGIFSubImage& frame, TFrameRenderCache& cache) {
     TGIFImage& document = *frame.OwnerImage();
     document.ReportProgress(frame, TProgressStage::psStarting, 0, false, giftexts::Rendering);
     const TGIFProgressEnd progressEnd(document, frame, giftexts::Rendering);
@@ -186,7 +186,7 @@ std::unique_ptr<TBitmap> RenderWithProgress(TGIFSubImage& frame, TFrameRenderCac
 
 }  // namespace
 
-TBitmap* FrameBitmap(TGIFSubImage& frame) {
+TBitmap* FrameBitmap(const TGIFSubImage& frame) {
     TFrameRenderCache& cache = RequireRendererOf(frame).FrameCache(frame);
     if (cache.Rendering != nullptr) {
         return cache.Rendering.get();
@@ -202,7 +202,7 @@ TBitmap* FrameBitmap(TGIFSubImage& frame) {
     return cache.Rendering.get();
 }
 
-bool MaskReady(TGIFSubImage& frame) {
+bool MaskReady(const TGIFSubImage& frame) {
     TFrameRenderCache& cache = RequireRendererOf(frame).FrameCache(frame);
     if (cache.MaskNeeded && frame.HasTransparency()) {
         cache.Rendering.reset();

@@ -14,10 +14,10 @@ inline constexpr long long CheapFirstStepPixels = 500000;
 // is transparent and a mask is needed. The result is kept by the document's renderer
 // (TFrameRenderCache); an empty frame gives null, and so does a rendering that a progress
 // observer cancelled. A frame without a renderer raises "GIF rendering is not available".
-TBitmap* FrameBitmap(TGIFSubImage& frame);
+TBitmap* FrameBitmap(const TGIFSubImage& frame);
 
 // Renders the frame again when it is transparent and still needs a mask; true when the
 // frame now has a mask.
-bool MaskReady(TGIFSubImage& frame);
+bool MaskReady(const TGIFSubImage& frame);
 
 }  // namespace pixmoor

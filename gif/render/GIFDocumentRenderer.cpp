@@ -49,15 +49,9 @@ bool TGIFDocumentRenderer::AssignTo(TPersistent& target) {
     return CopyInto(pixmoor::ScreenBitmap(m_document), target);
 }
 
+// A frame of this document renders as one also before it is added to the frame list.
 bool TGIFDocumentRenderer::AssignFrameTo(const TGIFSubImage& frame, TPersistent& target) {
-    const TGIFImageList& frames = m_document.Frames();
-    for (int index = 0; index < frames.ItemCount(); ++index) {
-        if (&frames.ItemAt(index) == &frame) {
-            return CopyInto(FrameBitmap(frames.ItemAt(index)), target);
-        }
-    }
-    // A frame the document does not list is not drawn with it.
-    return CopyInto(nullptr, target);
+    return CopyInto(frame.OwnerImage() == &m_document ? FrameBitmap(frame) : nullptr, target);
 }
 
 TPalette TGIFDocumentRenderer::ScreenPalette() {

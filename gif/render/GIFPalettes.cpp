@@ -28,7 +28,7 @@ bool DitherActive(const TGIFImage& document) {
     return (options & soAutoDither) == 0 || (renderer != nullptr && renderer->PaletteDisplay());
 }
 
-TPalette FramePalette(TGIFSubImage& frame) {
+TPalette FramePalette(const TGIFSubImage& frame) {
     TGIFDocumentRenderer& renderer = RequireRendererOf(frame);
     const TFrameRenderCache& cache = renderer.FrameCache(frame);
     if (HasPalette(cache.Rendering.get())) {

@@ -14,7 +14,7 @@ bool DitherActive(const TGIFImage& document);
 // A frame's palette: its rendering's, else the kept one, else the cube when dithering,
 // else the document's when the frame has no local table, else the local table's. A cube
 // or local-table palette is kept for the frame by the document's renderer.
-TPalette FramePalette(TGIFSubImage& frame);
+TPalette FramePalette(const TGIFSubImage& frame);
 
 // The document's palette: its bitmap's, else the kept one, else the cube when dithering,
 // else the first frame's when there is no global table, else the global table's. A cube

@@ -54,8 +54,12 @@ void TMetafile::SaveToStream(TStream& stream) const {
 }
 
 void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const {
-    if (m_picture) {
-        m_picture->Draw(canvas.Target(), rect);
+    if (!m_picture) {
+        return;
+    }
+    const std::string stopped = m_picture->PlayRecords(canvas.Target(), rect);
+    if (!stopped.empty() && OnWarning) {
+        OnWarning(stopped);
     }
 }
 

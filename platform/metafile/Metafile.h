@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Graphic.h"
@@ -37,9 +39,13 @@ public:
     void LoadFromStream(TStream& stream) override;
     // Writes the file as it was read.
     void SaveToStream(TStream& stream) const override;
-    // Raises EInvalidGraphic for a record that breaks the file's structure.
+    // Raises EInvalidGraphic for a record that breaks the file's structure. A file that asks
+    // for more work than any real picture needs is drawn up to the player's budget, and
+    // OnWarning hears why the rest was not.
     void Draw(TCanvas& canvas, const TRect& rect) const override;
     void Assign(const TPersistent& source) override;
+
+    std::function<void(const std::string& message)> OnWarning;
 
 private:
     std::vector<std::uint8_t> m_file;

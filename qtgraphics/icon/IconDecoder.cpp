@@ -7,6 +7,7 @@
 #include "platform/ImageSize.h"
 #include "platform/PackedDib.h"
 #include "platform/PixelAccess.h"
+#include "platform/PixelBudget.h"
 #include "qtgraphics/ImageBridge.h"
 
 namespace pixmoor {
@@ -55,6 +56,7 @@ void CheckSize(const TByteView& data, const TIconEntryInfo& info) {
     if (info.Width > MaxIconSide || info.Height > MaxIconSide) {
         data.Fail("an image is too large");
     }
+    RequirePixelBudget(info.Width, info.Height);
 }
 
 // The mask and the colours' opacity agree: set wherever the colour is fully transparent.

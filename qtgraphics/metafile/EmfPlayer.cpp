@@ -294,8 +294,10 @@ bool TEmfPlayer::PlayPath(std::uint32_t type, const TByteView& r) {
 
 void PlayEmf(const TByteView& file, const TMetafileHeader& header, TGdiDevice& device) {
     TEmfPlayer player(device, header.ObjectCount);
-    ForEachEmfRecord(file, header.RecordsStart,
-                     [&](std::uint32_t type, const TByteView& r) { player.Play(type, r); });
+    ForEachEmfRecord(file, header.RecordsStart, [&](std::uint32_t type, const TByteView& r) {
+        device.RecordPlayed();
+        player.Play(type, r);
+    });
 }
 
 }  // namespace pixmoor::gdi

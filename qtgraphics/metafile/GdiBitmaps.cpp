@@ -64,6 +64,7 @@ void TGdiDevice::StretchBlt(const QRectF& dest, const QImage& source, const QRec
     if (!Finite(total) || total.determinant() == 0) {
         return;
     }
+    Spend(total.mapRect(sourceRect));
     ApplyClip();
     m_painter.setTransform(total);
     m_painter.setCompositionMode(*mode);

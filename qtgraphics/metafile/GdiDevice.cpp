@@ -12,6 +12,12 @@ namespace {
 
 // SaveDC without RestoreDC would let a file grow the state stack without end.
 constexpr std::size_t MaxSavedStates = 10000;
+// What one drawing may ask of the player. Real metafiles stay far below both, but a file of
+// a few kilobytes can repeat a full-picture fill thousands of times, and each such fill of
+// a large picture costs QPainter tens of milliseconds: past either budget the player stops
+// (a few seconds of work at most) and says so.
+constexpr std::int64_t MaxRecords = std::int64_t{1} << 20;
+constexpr double MaxPaintedArea = static_cast<double>(std::int64_t{1} << 33);
 constexpr std::uint32_t HS_DIAGCROSS = 5;
 
 Qt::PenStyle PenStyle(std::uint32_t style) {
@@ -184,7 +190,25 @@ QBrush TGdiDevice::MakeBrush() const {
     }
 }
 
+void TGdiDevice::RecordPlayed() {
+    if (++m_records > MaxRecords) {
+        throw EPlayBudgetSpent("Metafile drawing stopped after " + std::to_string(MaxRecords) +
+                               " records; the rest of the file was not played");
+    }
+}
+
+void TGdiDevice::Spend(const QRectF& covered) {
+    const QRectF painted = covered.normalized().intersected(m_bounds);
+    m_paintedArea += painted.width() * painted.height();
+    if (m_paintedArea > MaxPaintedArea) {
+        throw EPlayBudgetSpent("Metafile drawing stopped after painting " +
+                               std::to_string(static_cast<std::int64_t>(MaxPaintedArea)) +
+                               " pixels; the rest of the file was not played");
+    }
+}
+
 void TGdiDevice::Paint(QPainterPath device, bool fill, bool stroke) {
+    Spend(device.boundingRect());
     ApplyClip();
     m_painter.resetTransform();
     device.setFillRule(m_state.WindingFill ? Qt::WindingFill : Qt::OddEvenFill);
@@ -198,6 +222,7 @@ void TGdiDevice::Paint(QPainterPath device, bool fill, bool stroke) {
 
 void TGdiDevice::FillDeviceRect(const QPolygonF& area, const QBrush& brush,
                                 QPainter::CompositionMode mode) {
+    Spend(area.boundingRect());
     ApplyClip();
     m_painter.resetTransform();
     m_painter.setCompositionMode(mode);

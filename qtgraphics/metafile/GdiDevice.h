@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "qtgraphics/metafile/DcState.h"
@@ -31,6 +32,13 @@ struct TDeviceSetup {
 
 enum class TArcKind { akArc, akArcTo, akChord, akPie };
 
+// Raised by the device once a file has asked for more work than its budget allows; the
+// player stops there, and what was drawn before stays. Its message is the warning.
+class EPlayBudgetSpent : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The device context both players draw through: it keeps the state the records set,
 // maps logical units to image pixels, and paints with QPainter the way the Windows
 // graphics interface would. Coordinates are logical units unless a name says otherwise.
@@ -39,6 +47,8 @@ public:
     TGdiDevice(QPainter& painter, const TDeviceSetup& setup);
 
     TDcState& State() { return m_state; }
+    // Counts one record against the budget of records, raising EPlayBudgetSpent past it.
+    void RecordPlayed();
     // Logical units to image pixels: world, then page, then the recording device's place.
     QTransform Transform() const;
 
@@ -87,6 +97,9 @@ public:
     void PatBlt(const QRectF& dest, std::uint32_t rop);
 
 private:
+    // Counts the part of the image that a drawing call covers (its bounding box, in image
+    // pixels) against the budget of painted area, raising EPlayBudgetSpent past it.
+    void Spend(const QRectF& covered);
     void Emit(const QPainterPath& logical, bool fill, bool stroke);
     void Extend(const QPainterPath& logical);
     void Paint(QPainterPath device, bool fill, bool stroke);
@@ -109,6 +122,9 @@ private:
     bool m_figureOpen = false;
     QPainterPath m_path;  // image pixels
     bool m_clipApplied = false;
+
+    std::int64_t m_records = 0;
+    double m_paintedArea = 0;
 };
 
 }  // namespace pixmoor::gdi

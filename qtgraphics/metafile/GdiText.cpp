@@ -102,6 +102,10 @@ void TGdiDevice::TextOut(QPointF reference, const QString& text, const std::vect
     const double width = offsets.back();
     const double x = AlignX(m_state.TextAlign, width);
     const double y = AlignY(m_state.TextAlign, metrics);
+    QTransform frame;
+    frame.translate(transform.map(reference).x(), transform.map(reference).y());
+    frame.rotate(-(xAxis.angle() + m_state.Font.Escapement / 10.0));
+    Spend(frame.mapRect(QRectF(x, y - metrics.ascent(), width, metrics.height())));
 
     ApplyClip();
     if ((options & ETO_CLIPPED) && !rect.isEmpty()) {
@@ -110,9 +114,6 @@ void TGdiDevice::TextOut(QPointF reference, const QString& text, const std::vect
                                 m_state.Clip ? Qt::IntersectClip : Qt::ReplaceClip);
         m_clipApplied = false;
     }
-    QTransform frame;
-    frame.translate(transform.map(reference).x(), transform.map(reference).y());
-    frame.rotate(-(xAxis.angle() + m_state.Font.Escapement / 10.0));
     m_painter.setTransform(frame);
     if (m_state.OpaqueBackground && !(options & ETO_OPAQUE)) {
         m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()),

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ImageSize.h"
 #include "platform/PackedDib.h"
+#include "platform/PixelBudget.h"
 #include "qtgraphics/ImageBridge.h"
 
 namespace pixmoor::gdi {
@@ -19,7 +20,8 @@ bool Plausible(const TByteView& info) {
     const bool core = info.U32(0) == 12;
     const std::int64_t width = core ? info.U16(4) : info.S32(4);
     const std::int64_t height = core ? info.U16(6) : std::abs(std::int64_t{info.S32(8)});
-    return width > 0 && height > 0 && ImageSizeOf(width, height, 32, MaxDibBytes);
+    return width > 0 && height > 0 && ImageSizeOf(width, height, 32, MaxDibBytes) &&
+           CheckedProduct(width, height, PixelBudget());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/ImageSize.h"
 #include "platform/MulDiv.h"
+#include "platform/PixelBudget.h"
 #include "qtgraphics/metafile/MetafileRecords.h"
 
 namespace pixmoor {
@@ -128,6 +129,7 @@ TMetafileHeader ReadMetafileHeader(const TByteView& file) {
     if (!CheckedProduct(header.Width, header.Height, MaxMetafilePixels)) {
         file.Fail("the picture's extent is absurd");
     }
+    CheckPictureSize(header.Width, header.Height);
     return header;
 }
 

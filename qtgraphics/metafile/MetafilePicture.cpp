@@ -66,19 +66,25 @@ public:
     int Height() const override { return m_header.Height; }
     bool Enhanced() const override { return m_header.Kind == TMetafileKind::mkEmf; }
 
-    void Draw(TBitmap& target, const TRect& rect) const override {
-        PaintOnto(target, rect, [this](QPainter& painter, const QRectF& place) {
+    std::string PlayRecords(TBitmap& target, const TRect& rect) const override {
+        std::string stopped;
+        PaintOnto(target, rect, [this, &stopped](QPainter& painter, const QRectF& place) {
             gdi::TDcState initial;
             const gdi::TDeviceSetup setup = Setup(m_header, place, initial);
             gdi::TGdiDevice device(painter, setup);
             device.State() = initial;
             const TByteView file(m_file, texts::InvalidMetafile);
-            if (Enhanced()) {
-                gdi::PlayEmf(file, m_header, device);
-            } else {
-                gdi::PlayWmf(file, m_header, device);
+            try {
+                if (Enhanced()) {
+                    gdi::PlayEmf(file, m_header, device);
+                } else {
+                    gdi::PlayWmf(file, m_header, device);
+                }
+            } catch (const gdi::EPlayBudgetSpent& spent) {
+                stopped = spent.what();
             }
         });
+        return stopped;
     }
 
 private:

@@ -369,8 +369,10 @@ bool TWmfPlayer::PlayTextOrBitmap(std::uint32_t function, const TByteView& p) {
 
 void PlayWmf(const TByteView& file, const TMetafileHeader& header, TGdiDevice& device) {
     TWmfPlayer player(device, header.ObjectCount);
-    ForEachWmfRecord(file, header.RecordsStart,
-                     [&](std::uint32_t function, const TByteView& p) { player.Play(function, p); });
+    ForEachWmfRecord(file, header.RecordsStart, [&](std::uint32_t function, const TByteView& p) {
+        device.RecordPlayed();
+        player.Play(function, p);
+    });
 }
 
 }  // namespace pixmoor::gdi

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/ProcessMessages.h"
+#include "app/controls/ProcessMessages.h"
 #include "app/core/PictureFormats.h"
 #include "tests/app/WizardTestSupport.h"
 

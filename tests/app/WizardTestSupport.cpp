@@ -1,15 +1,16 @@
 #include "tests/app/WizardTestSupport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 #include <fstream>
 
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor::test {
@@ -46,9 +47,14 @@ bool PumpUntil(const std::function<bool()>& condition) {
         if (never.hasExpired()) {
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&receiver, &press);
 }
 
 void OpenPreviewPage(QWidget& wizard, const TempDir& folder) {

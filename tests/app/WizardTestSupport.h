@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/HelpEngine.h"
-#include "app/PictureDialog.h"
+#include "app/controls/PictureDialog.h"
+#include "app/help/HelpEngine.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor::test {
@@ -76,6 +76,9 @@ T& Child(const QObject& form, const char* name) {
 // Lets the event loop run (a painter's steps arrive among its events) until the
 // condition holds; false when it still does not after long enough to mean never.
 bool PumpUntil(const std::function<bool()>& condition);
+
+// Sends a key press to the control, as a user pressing it there.
+void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Walks the wizard from its welcome page to the preview page with Next, converting a small
 // bitmap written into the folder.

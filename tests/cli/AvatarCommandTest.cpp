@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
 #include "app/core/PictureFormats.h"
+#include "platform/StringConvert.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/Fixtures.h"
 
@@ -125,6 +128,41 @@ TEST(AvatarCommand, ABatchConvertsTheRestAroundABadFile) {
     EXPECT_EQ(test::FileContents(dir.File("out") / "hippopotamus.gif"), test::FileContents(single));
 }
 
+// Sources convert at once, so every line of a batch names its source: warnings for damage
+// worked around as well as failures, a JPEG library error with the library's explanation,
+// and a name with a line break escaped.
+TEST(AvatarCommand, EveryBatchLineNamesItsSource) {
+    const test::TempDir dir;
+    std::ofstream(dir.File("fake.jpg"), std::ios::binary) << "BM this is no JPEG";
+    const std::vector<std::string> sources{
+        FixturePath("wuffs/peacock.default.truncated.jpeg").string(), dir.File("fake.jpg").string(),
+        dir.File("two\nlines.bmp").string()};
+    std::vector<std::string> arguments{"avatar"};
+    arguments.insert(arguments.end(), sources.begin(), sources.end());
+    arguments.insert(arguments.end(), {"--out-dir", dir.File("out").string()});
+    const test::CliResult batch = RunCli(arguments);
+    EXPECT_EQ(batch.ExitCode, 1);
+    std::vector<std::string> lines;
+    std::istringstream err(batch.Err);
+    for (std::string line; std::getline(err, line);) {
+        lines.push_back(line);
+    }
+    const auto has = [&lines](const std::string& start) {
+        return std::count_if(lines.begin(), lines.end(), [&start](const std::string& line) {
+                   return line.starts_with(start);
+               }) == 1;
+    };
+    const std::string escaped = dir.File("two\\nlines.bmp").string();
+    EXPECT_EQ(lines.size(), 3u) << batch.Err;
+    EXPECT_TRUE(has("pixmoor-cli: " + sources[0] + ": warning: Premature end of JPEG file"))
+        << batch.Err;
+    EXPECT_TRUE(has("pixmoor-cli: " + sources[1] + ": JPEG error #53: Not a JPEG file"))
+        << batch.Err;
+    EXPECT_TRUE(has("pixmoor-cli: " + escaped + ": Cannot open file \"" + escaped + "\". "))
+        << batch.Err;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("out") / "peacock.default.truncated.jpg"));
+}
+
 TEST(AvatarCommand, RefusesWhatTheWizardRefusesAndWritesNothing) {
     const test::TempDir dir;
     const std::string hat = FixturePath("wuffs/hat.bmp").string();
@@ -146,6 +184,30 @@ TEST(AvatarCommand, RefusesWhatTheWizardRefusesAndWritesNothing) {
     }
     EXPECT_EQ(RunCli({"avatar", hat, dir.File("a.jpg").string(), "--max", "0x10"}).ExitCode, 2);
     EXPECT_EQ(RunCli({"avatar", hat}).ExitCode, 2);
+}
+
+// The usage is written by hand: an output format added to the table must be added there too.
+// A batch takes the extension of every output format and refuses any other.
+TEST(AvatarCommand, TheUsageAndTheBatchNameEveryOutputFormat) {
+    const test::CliResult usage = RunCli({"avatar", "--help"});
+    EXPECT_EQ(usage.ExitCode, 0);
+    std::string formatChoice;
+    for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
+        for (const char* key : output.Keys) {
+            EXPECT_NE(usage.Out.find(LowerCase(key)), std::string::npos) << key;
+        }
+        formatChoice += (formatChoice.empty() ? "--format " : "|") + std::string(output.Extension);
+    }
+    EXPECT_NE(usage.Out.find(formatChoice), std::string::npos) << usage.Out;
+
+    const test::TempDir dir;
+    const std::string hat = FixturePath("wuffs/hat.bmp").string();
+    const test::CliResult other =
+        RunCli({"avatar", hat, "--out-dir", dir.Path().string(), "--format", "png"});
+    EXPECT_EQ(other.ExitCode, 2);
+    EXPECT_NE(other.Err.find("pixmoor-cli: --format needs jpg or gif\n"), std::string::npos)
+        << other.Err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
 }  // namespace

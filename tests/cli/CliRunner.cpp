@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,8 +55,10 @@ CliResult RunProgram(const std::string& program, const std::vector<std::string>&
     CliResult result;
     if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
-        waitpid(child, &status, 0);
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
         result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.PeakBytes = std::int64_t{usage.ru_maxrss} * 1024;
     }
     posix_spawn_file_actions_destroy(&actions);
     result.Out = ReadAll(out);

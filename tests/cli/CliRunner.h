@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ struct CliResult {
     int ExitCode = -1;
     std::string Out;
     std::string Err;
+    // The most memory the program held at once (its peak resident set), in bytes.
+    std::int64_t PeakBytes = 0;
 };
 
 // Runs pixmoor-cli with the arguments (no shell involved) and collects what it printed.

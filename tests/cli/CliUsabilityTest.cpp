@@ -3,8 +3,12 @@
 // clear refusals from every command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "tests/cli/CliRunner.h"
 #include "tests/support/Fixtures.h"
@@ -118,6 +122,46 @@ TEST(CliUsability, EveryCommandRefusesTheSameSourcesAlike) {
 
 // Damage the decoders work around still converts, with a warning as djpeg gives one;
 // what they cannot decode is explained beside the library's code.
+// No command writes over its own source, however the output names it; in a batch only
+// that source fails and the others go on.
+TEST(CliUsability, NoCommandOverwritesItsSource) {
+    const test::TempDir dir;
+    const std::filesystem::path photo = dir.File("photo.jpeg");
+    const std::filesystem::path animation = dir.File("anim.gif");
+    std::filesystem::copy_file(FixturePath("wuffs/hat.jpeg"), photo);
+    std::filesystem::copy_file(FixturePath("wuffs/muybridge.gif"), animation);
+    std::filesystem::create_hard_link(photo, dir.File("hard.jpeg"));
+    std::filesystem::create_symlink(photo, dir.File("soft.jpg"));
+    const std::string photoBefore = test::FileContents(photo);
+    const std::string relative = (dir.Path() / "." / "photo.jpeg").string();
+    const std::vector<std::vector<std::string>> runs{
+        {"avatar", photo.string(), photo.string()},
+        {"avatar", photo.string(), relative},
+        {"avatar", photo.string(), dir.File("hard.jpeg").string()},
+        {"avatar", photo.string(), dir.File("soft.jpg").string()},
+        {"decode", photo.string(), relative},
+        {"resize", photo.string(), photo.string()},
+        {"gif", animation.string(), animation.string()},
+        {"copy", animation.string(), animation.string()},
+    };
+    for (const std::vector<std::string>& run : runs) {
+        SCOPED_TRACE(run[0] + " " + run[2]);
+        const test::CliResult result = RunCli(run);
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "pixmoor-cli: \"" + run[2] +
+                                  "\" is the source itself; choose another name for the output\n");
+    }
+    EXPECT_EQ(test::FileContents(photo), photoBefore);
+
+    const std::string animationBefore = test::FileContents(animation);
+    const test::CliResult batch = RunCli({"avatar", animation.string(), photo.string(), "--out-dir",
+                                          dir.Path().string(), "--format", "gif"});
+    EXPECT_EQ(batch.ExitCode, 1);
+    EXPECT_NE(batch.Err.find(animation.string() + ": \""), std::string::npos) << batch.Err;
+    EXPECT_EQ(test::FileContents(animation), animationBefore);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("photo.gif"))) << "the other source went on";
+}
+
 TEST(CliUsability, WarningsForDamageAndExplainedJpegErrors) {
     const test::TempDir folder;
     const struct {
@@ -142,6 +186,46 @@ TEST(CliUsability, WarningsForDamageAndExplainedJpegErrors) {
         RunCli({"avatar", folder.File("fake.jpg").string(), folder.File("a.jpg").string()});
     EXPECT_EQ(fake.ExitCode, 1);
     EXPECT_EQ(fake.Err, "pixmoor-cli: JPEG error #53: Not a JPEG file\n");
+}
+
+// -- ends the options: what follows is a file even when it starts with --. A file name
+// holding a line break is printed escaped, so that the message stays one line.
+TEST(CliUsability, DoubleDashEndsTheOptionsAndNamesStayOnOneLine) {
+    const test::TempDir folder;
+    const std::string out = folder.File("out.bmp").string();
+    const test::CliResult option = RunCli({"decode", "--odd.bmp", out});
+    EXPECT_EQ(option.ExitCode, 2);
+    EXPECT_TRUE(option.Err.starts_with("pixmoor-cli: unknown option --odd.bmp\n")) << option.Err;
+    const test::CliResult file = RunCli({"decode", "--", "--odd.bmp", out});
+    EXPECT_EQ(file.ExitCode, 1);
+    EXPECT_TRUE(file.Err.starts_with("pixmoor-cli: Cannot open file \"--odd.bmp\". ")) << file.Err;
+
+    const std::string broken = folder.File("two\nlines.bmp").string();
+    const test::CliResult escaped = RunCli({"decode", broken, out});
+    EXPECT_EQ(escaped.ExitCode, 1);
+    EXPECT_TRUE(escaped.Err.starts_with("pixmoor-cli: Cannot open file \"" +
+                                        folder.File("two\\nlines.bmp").string() + "\". "))
+        << escaped.Err;
+    EXPECT_EQ(std::count(escaped.Err.begin(), escaped.Err.end(), '\n'), 1);
+}
+
+// Every command that reads a picture takes the pixel budget; a picture over it is refused
+// with its size, one within it converts as ever.
+TEST(CliUsability, MaxPixelsSetsThePixelBudget) {
+    const test::TempDir folder;
+    const std::string hat = FixturePath("wuffs/hat.bmp").string();
+    const std::string out = folder.File("out.bmp").string();
+    const test::CliResult refused = RunCli({"decode", hat, out, "--max-pixels", "100"});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE(refused.Err.starts_with("pixmoor-cli: A ")) << refused.Err;
+    EXPECT_TRUE(refused.Err.ends_with(" picture has more pixels than the 100 allowed\n"))
+        << refused.Err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(RunCli({"info", hat, "--max-pixels=100"}).ExitCode, 1);
+    EXPECT_EQ(RunCli({"decode", hat, out, "--max-pixels", "0"}).ExitCode, 2);
+    const test::CliResult within = RunCli({"decode", hat, out, "--max-pixels", "1000000"});
+    EXPECT_EQ(within.ExitCode, 0) << within.Err;
+    EXPECT_TRUE(std::filesystem::exists(out));
 }
 
 }  // namespace

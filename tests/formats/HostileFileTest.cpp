@@ -6,12 +6,15 @@
 
 #include "platform/Exceptions.h"
 #include "tests/formats/FormatFixtures.h"
+#include "tests/platform/ByteWriter.h"
 
 namespace pixmoor {
 namespace {
 
+using test::Crc32;
 using test::Decoded;
 using test::FormatFixtureBytes;
+using test::PutBigEndian32;
 
 std::string LoadError(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     try {
@@ -31,23 +34,6 @@ std::string InvalidText(const std::string& name) {
         return "WebP image is not valid: ";
     }
     return extension == ".avif" ? "AVIF image is not valid: " : "HEIC image is not valid: ";
-}
-
-void PutBigEndian32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[offset + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-    }
-}
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-        }
-    }
-    return ~crc;
 }
 
 // A file cut at any length loads in full or is refused as not valid: never a crash, a

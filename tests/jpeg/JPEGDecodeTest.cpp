@@ -6,8 +6,12 @@
 #include <string>
 #include <tuple>
 
+#include "jpeg/JPEGDecoder.h"
 #include "jpeg/JPEGImage.h"
+#include "platform/Exceptions.h"
+#include "platform/PixelBudget.h"
 #include "tests/jpeg/JpegTools.h"
+#include "tests/platform/ByteWriter.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -91,6 +95,48 @@ TEST(JPEGDecode, TruncatedFileDecodesToFullSizeAndGrayscaleToItsPalette) {
     for (const TPaletteEntry& entry : palette.Entries()) {
         EXPECT_TRUE(entry.peRed == entry.peGreen && entry.peGreen == entry.peBlue);
     }
+}
+
+// A progressive file keeps every coefficient while it decodes. One whose buffers would pass
+// the decoder's memory cap is refused with its size, not with the library's "Backing store
+// not supported"; one that ends long before its stated size is refused before any pixel is
+// allocated. Both state sizes over the pixel budget, which is raised here to reach them.
+TEST(JPEGDecode, HugeOrHollowFilesAreRefusedWithTheirSize) {
+    const std::vector<std::uint8_t> file =
+        test::FileBytes(FixturePath("wuffs/peacock.progressive.jpeg"));
+    const auto stating = [&file](int side, std::size_t padding) {
+        // The start of image, then a comment segment of the padding's length.
+        std::vector<std::uint8_t> bytes{0xFF,
+                                        0xD8,
+                                        0xFF,
+                                        0xFE,
+                                        static_cast<std::uint8_t>((padding + 2) >> 8),
+                                        static_cast<std::uint8_t>(padding + 2)};
+        bytes.resize(bytes.size() + padding, ' ');
+        bytes.insert(bytes.end(), file.begin() + 2, file.end());
+        for (std::size_t at = 2; at + 9 < bytes.size();
+             at += 2 + (bytes[at + 2] << 8 | bytes[at + 3])) {
+            if (bytes[at + 1] == 0xC2) {
+                test::PutBigEndian16(bytes, at + 5, static_cast<std::uint32_t>(side));
+                test::PutBigEndian16(bytes, at + 7, static_cast<std::uint32_t>(side));
+                break;
+            }
+        }
+        return bytes;
+    };
+    SetPixelBudget(std::int64_t{1} << 30);
+    EXPECT_EQ(test::MessageOf<EInvalidGraphic>(
+                  [&] { jpeg::DecodeJPEGBitmap(stating(20000, 60000), true); }),
+              "A 20000 x 20000 progressive JPEG picture needs more memory than the 1024 MiB its "
+              "decoder may take");
+    const std::vector<std::uint8_t> hollow = stating(20000, 0);
+    EXPECT_EQ(test::MessageOf<EInvalidGraphic>([&] { jpeg::DecodeJPEGBitmap(hollow, true); }),
+              "JPEG file too short for its size: " + std::to_string(hollow.size()) +
+                  " bytes cannot hold a 20000 x 20000 picture");
+    SetPixelBudget(DefaultPixelBudget);
+    EXPECT_EQ(test::MessageOf<EInvalidGraphic>(
+                  [&] { jpeg::DecodeJPEGBitmap(stating(20000, 60000), true); }),
+              "A 20000 x 20000 picture has more pixels than the 67108864 allowed");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
-#include "platform/Display.h"
+#include "tests/support/DisplayDepthScope.h"
 
 namespace pixmoor::test {
 
@@ -32,17 +32,5 @@ PnmPicture ReadPnm(const std::filesystem::path& file);
 void WritePpm(const TBitmap& bitmap, const std::filesystem::path& file);
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
-
-// Sets the display depth for one test and puts the old one back.
-class DisplayDepthScope {
-public:
-    explicit DisplayDepthScope(int depth) : m_old(DisplayDepth()) { SetDisplayDepth(depth); }
-    ~DisplayDepthScope() { SetDisplayDepth(m_old); }
-    DisplayDepthScope(const DisplayDepthScope&) = delete;
-    DisplayDepthScope& operator=(const DisplayDepthScope&) = delete;
-
-private:
-    int m_old;
-};
 
 }  // namespace pixmoor::test

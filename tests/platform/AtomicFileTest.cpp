@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/Unprivileged.h"
 
 namespace pixmoor {
 namespace {
@@ -93,25 +95,89 @@ TEST(SaveFile, KeepsThePermissionsOfTheReplacedFile) {
     EXPECT_EQ(SaveError(shared), "saved");
     EXPECT_EQ(fs::status(shared).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
 
-    // A read-only file of another user is refused; an administrator may write it, and it
-    // stays read-only and its owner's.
+// Sets the process's file creation mask for the scope.
+class CreationMask {
+public:
+    explicit CreationMask(mode_t mask) : m_previous(::umask(mask)) {}
+    ~CreationMask() { ::umask(m_previous); }
+    CreationMask(const CreationMask&) = delete;
+    CreationMask& operator=(const CreationMask&) = delete;
+
+private:
+    mode_t m_previous;
+};
+
+// The file's permission bits in the octal form that people read, such as "644".
+std::string OctalMode(const fs::path& file) {
+    std::ostringstream text;
+    text << std::oct << static_cast<unsigned>(fs::status(file).permissions());
+    return text.str();
+}
+
+// A new file gets what any program's new file gets: read and write for all, less what
+// the user's creation mask takes away.
+TEST(SaveFile, ANewFileTakesTheUsersCreationMask) {
+    const test::TempDir folder;
+    struct Case {
+        mode_t Mask;
+        const char* Mode;
+    };
+    for (const Case& c : {Case{022, "644"}, Case{077, "600"}, Case{002, "664"}}) {
+        const CreationMask mask(c.Mask);
+        const fs::path file = folder.File("new-" + std::to_string(c.Mask) + ".gif");
+        EXPECT_EQ(SaveError(file), "saved");
+        EXPECT_EQ(OctalMode(file), c.Mode) << "creation mask " << std::oct << c.Mask;
+    }
+}
+
+// An existing file the user may not write is refused and kept, even though the folder
+// would let the save put another file in its place. Run as an ordinary user who owns the
+// folder (see Unprivileged.h): the new file and the writable one show that the folder is
+// the user's to write.
+TEST(SaveFile, AFileTheUserMayNotWriteIsRefused) {
+    const test::TempDir folder;
+    const fs::path locked = folder.File("locked.gif");
+    const fs::path writable = folder.File("writable.gif");
+    std::ofstream(locked) << "old";
+    std::ofstream(writable) << "old";
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const fs::path& path : {folder.Path(), locked, writable}) {
+        ASSERT_TRUE(test::GiveToUnprivilegedUser(path)) << path;
+    }
+    struct Case {
+        fs::path File;
+        std::string Error;
+        const char* Contents;
+    };
+    for (const Case& c :
+         {Case{folder.File("new.gif"), "saved", "new"}, Case{writable, "saved", "new"},
+          Case{locked, CreateError(locked, "Permission denied"), "old"}}) {
+        EXPECT_EQ(test::RunUnprivileged([&c] { return SaveError(c.File); }), c.Error);
+        EXPECT_EQ(test::FileContents(c.File), c.Contents) << c.File;
+    }
+    EXPECT_EQ(fs::status(locked).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// An administrator may write a read-only file of another user; it stays read-only and
+// that user's.
+TEST(SaveFile, AnAdministratorReplacesAReadOnlyFileAndKeepsItsOwner) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only an administrator may write another user's read-only file";
+    }
+    const test::TempDir folder;
     const fs::path locked = folder.File("locked.gif");
     std::ofstream(locked) << "old";
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    if (::geteuid() != 0) {
-        EXPECT_EQ(SaveError(locked), CreateError(locked, "Permission denied"));
-        EXPECT_EQ(test::FileContents(locked), "old");
-    } else {
-        constexpr uid_t Nobody = 65534;
-        ASSERT_EQ(::chown(locked.c_str(), Nobody, Nobody), 0);
-        EXPECT_EQ(SaveError(locked), "saved");
-        EXPECT_EQ(test::FileContents(locked), "new");
-        struct stat owner {};
-        ::stat(locked.c_str(), &owner);
-        EXPECT_EQ(owner.st_uid, Nobody);
-        EXPECT_EQ(owner.st_gid, Nobody);
-    }
+    ASSERT_TRUE(test::GiveToUnprivilegedUser(locked));
+    EXPECT_EQ(SaveError(locked), "saved");
+    EXPECT_EQ(test::FileContents(locked), "new");
+    struct stat owner {};
+    ::stat(locked.c_str(), &owner);
+    EXPECT_EQ(owner.st_uid, test::UnprivilegedId);
+    EXPECT_EQ(owner.st_gid, test::UnprivilegedId);
     EXPECT_EQ(fs::status(locked).permissions(),
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }

@@ -39,22 +39,30 @@ TEST(ImageSize, RowsAndPicturesAreExactOrRefusedNeverWrapped) {
     EXPECT_EQ(BytesPerScanLine(33, 1), 8);
     EXPECT_EQ(BytesPerScanLine(3, 24), 12);
     EXPECT_EQ(BytesPerScanLine(5, 4), 4);
-    // Every hostile side at every depth against the same sums in 128 bits.
-    for (const std::int64_t width : Sides) {
-        for (const std::int64_t height : Sides) {
-            for (const int depth : Depths) {
-                const __int128 row = (static_cast<__int128>(width) * depth + 31) / 32 * 4;
-                const __int128 total = row * height;
-                const bool fits = width >= 0 && height >= 0 && total <= MaxBitmapBytes;
-                const auto size = ImageSizeOf(width, height, depth);
-                ASSERT_EQ(size.has_value(), fits) << width << " x " << height << " @" << depth;
-                if (fits) {
-                    EXPECT_EQ(size->RowBytes, static_cast<std::int64_t>(row));
-                    EXPECT_EQ(size->Bytes, static_cast<std::int64_t>(total));
+    // Every hostile side at every depth against the same sums in 128 bits, under the
+    // bitmap's cap and under the smaller caps that callers set for themselves.
+    for (const std::int64_t limit : {MaxBitmapBytes, std::int64_t{64} << 20, std::int64_t{16}}) {
+        for (const std::int64_t width : Sides) {
+            for (const std::int64_t height : Sides) {
+                for (const int depth : Depths) {
+                    const __int128 row = (static_cast<__int128>(width) * depth + 31) / 32 * 4;
+                    const __int128 total = row * height;
+                    const bool fits = width >= 0 && height >= 0 && total <= limit;
+                    const auto size = ImageSizeOf(width, height, depth, limit);
+                    ASSERT_EQ(size.has_value(), fits)
+                        << width << " x " << height << " @" << depth << " within " << limit;
+                    if (fits) {
+                        EXPECT_EQ(size->RowBytes, static_cast<std::int64_t>(row));
+                        EXPECT_EQ(size->Bytes, static_cast<std::int64_t>(total));
+                    }
                 }
             }
         }
     }
+    // Five rows of 4 bytes: 20 bytes, one row more than a 16-byte limit holds.
+    EXPECT_FALSE(ImageSizeOf(1, 5, 8, 16));
+    EXPECT_EQ(ImageSizeOf(1, 4, 8, 16)->Bytes, 16);
+    EXPECT_EQ(ImageSizeOf(1, 5, 8)->Bytes, 20);
     EXPECT_FALSE(CheckedProduct(INT64_MAX, 2, INT64_MAX));
     EXPECT_EQ(CheckedProduct(3, 5, 15), 15);
     EXPECT_FALSE(CheckedProduct(3, 5, 14));
@@ -202,19 +210,43 @@ TEST(HostileSizes, IconImagesLoadOrAreRefusedClearly) {
     }
 }
 
+// The middle of the metafile that stretches the DIB, drawn on a white 10 x 10 bitmap.
+TColor DrawnDibCentre(const test::DibSpec& dib) {
+    TMemoryStream stream(StretchDibMetafile(test::PackedDib(dib)));
+    TMetafile metafile;
+    metafile.LoadFromStream(stream);
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+    bitmap.SetSize(10, 10);
+    bitmap.Canvas().Draw(0, 0, metafile);
+    return bitmap.Pixel(5, 5);
+}
+
 // A metafile skips a bitmap it cannot draw, as the graphics interface skips the blit.
 TEST(HostileSizes, MetafileBitmapsDrawOrAreSkipped) {
     for (const Stated& header : HostileHeaders(Compressions)) {
         SCOPED_TRACE(header.Name());
-        TMemoryStream stream(StretchDibMetafile(test::PackedDib(header.Dib())));
-        TMetafile metafile;
-        metafile.LoadFromStream(stream);
-        TBitmap bitmap;
-        bitmap.SetPixelFormat(TPixelFormat::pf24bit);
-        bitmap.SetSize(10, 10);
-        bitmap.Canvas().Draw(0, 0, metafile);
         // The DIB's pixels are all index 0, black; a skipped one leaves white.
-        EXPECT_EQ(bitmap.Pixel(5, 5), header.Holdable() ? clBlack : clWhite);
+        EXPECT_EQ(DrawnDibCentre(header.Dib()), header.Holdable() ? clBlack : clWhite);
+    }
+}
+
+// A metafile's bitmap is weighed by what it takes once drawn, at 32 bits, whatever depth
+// it is stored in: a complete 1-bit bitmap of 4096 x 4096 (64 MiB at 32 bits) is drawn,
+// one pixel more each way is skipped.
+TEST(HostileSizes, MetafileBitmapsAreCappedAtTheirSizeOnceDrawn) {
+    struct Case {
+        std::int64_t Side;
+        TColor Shown;
+    };
+    for (const Case& c : {Case{4096, clBlack}, Case{4097, clWhite}}) {
+        test::DibSpec dib;
+        dib.Width = c.Side;
+        dib.Height = c.Side;
+        dib.BitsPerPixel = 1;
+        dib.Table = {0x000000, 0xFFFFFF};
+        dib.Pixels.resize(static_cast<std::size_t>(BytesPerScanLine(c.Side, 1) * c.Side), 0);
+        EXPECT_EQ(DrawnDibCentre(dib), c.Shown) << c.Side;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/core/animation/AnimatedAvatar.h"
 
 #include "app/core/AvatarSaving.h"
+#include "app/core/GifAvatar.h"
 #include "app/core/animation/AnimationEncoding.h"
 #include "app/core/animation/AnimationSource.h"
 #include "app/core/animation/AvatarAnimation.h"

@@ -34,7 +34,7 @@ TColor ColorOf(const std::uint8_t* pixel) {
 template <class Visit>
 void ForEachOpaquePixel(const TAvatarAnimation& animation, Visit visit) {
     for (const TAvatarFrame& frame : animation.Frames) {
-        const std::vector<std::uint8_t>& bytes = frame.Picture.Bytes;
+        const auto& bytes = frame.Picture.Bytes;
         for (std::size_t i = 0; i < bytes.size(); i += RgbaBytes) {
             if (IsOpaque(&bytes[i]) && !visit(&bytes[i])) {
                 return;
@@ -49,9 +49,9 @@ void ForEachOpaquePixel(const TAvatarAnimation& animation, Visit visit) {
 std::optional<std::vector<TColor>> DistinctColors(const TAvatarAnimation& animation, int limit) {
     std::vector<TColor> colors;
     std::unordered_set<TColor> seen;
-    const std::vector<std::uint8_t>* previous = nullptr;
+    const decltype(TRgbaPixels::Bytes)* previous = nullptr;
     for (const TAvatarFrame& frame : animation.Frames) {
-        const std::vector<std::uint8_t>& bytes = frame.Picture.Bytes;
+        const auto& bytes = frame.Picture.Bytes;
         for (std::size_t i = 0; i < bytes.size(); i += RgbaBytes) {
             const bool repeated =
                 (i > 0 && std::equal(&bytes[i], &bytes[i] + RgbaBytes, &bytes[i - RgbaBytes])) ||

@@ -42,26 +42,26 @@ void Unpremultiply(std::uint8_t* pixel) {
 TFrameResizer::TFrameResizer(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                              TShrinkFilter filter)
     : m_copy(sourceWidth == targetWidth && sourceHeight == targetHeight),
-      m_sourceWidth(sourceWidth),
-      m_sourceHeight(sourceHeight),
       m_targetWidth(targetWidth),
-      m_targetHeight(targetHeight),
-      m_steps(ResampleSteps(sourceWidth, sourceHeight, targetWidth, targetHeight)) {
+      m_targetHeight(targetHeight) {
+    const TResampleSteps steps =
+        ResampleSteps(sourceWidth, sourceHeight, targetWidth, targetHeight);
+    m_rowSamples = AxisSamples(sourceHeight, targetHeight, steps.YStep);
+    m_columnSamples = AxisSamples(sourceWidth, targetWidth, steps.XStep);
     if (filter == TShrinkFilter::Smooth && !m_copy) {
         m_area.emplace(sourceWidth, sourceHeight, targetWidth, targetHeight, RgbaBytes);
     }
     for (int y = 0; y < targetHeight; ++y) {
-        m_rowSpans.push_back(SpanOf(y, m_steps.YStep, sourceHeight, &TAreaFilter::FirstSourceRow,
-                                    &TAreaFilter::LastSourceRow));
+        m_rowSpans.push_back(
+            SpanOf(y, m_rowSamples, &TAreaFilter::FirstSourceRow, &TAreaFilter::LastSourceRow));
     }
     for (int x = 0; x < targetWidth; ++x) {
-        m_columnSpans.push_back(SpanOf(x, m_steps.XStep, sourceWidth,
-                                       &TAreaFilter::FirstSourceColumn,
+        m_columnSpans.push_back(SpanOf(x, m_columnSamples, &TAreaFilter::FirstSourceColumn,
                                        &TAreaFilter::LastSourceColumn));
     }
 }
 
-TFrameResizer::TSpan TFrameResizer::SpanOf(int t, std::uint32_t step, int sourceSize,
+TFrameResizer::TSpan TFrameResizer::SpanOf(int t, const std::vector<TAxisSample>& samples,
                                            int (TAreaFilter::*first)(int) const,
                                            int (TAreaFilter::*last)(int) const) const {
     if (m_copy) {
@@ -71,8 +71,8 @@ TFrameResizer::TSpan TFrameResizer::SpanOf(int t, std::uint32_t step, int source
         return {((*m_area).*first)(t), ((*m_area).*last)(t)};
     }
     // The bilinear filter's sample and its right or lower neighbour, short of the end.
-    const int sample = static_cast<int>((static_cast<std::uint32_t>(t) * step) >> 16);
-    return {sample, std::min(sample + 1, sourceSize - 1)};
+    const TAxisSample& sample = samples[static_cast<std::size_t>(t)];
+    return {sample.Near, sample.Far};
 }
 
 void TFrameResizer::ResampleColumns(const TRgbaPixels& canvas, int y, std::uint8_t* target,
@@ -84,10 +84,12 @@ void TFrameResizer::ResampleColumns(const TRgbaPixels& canvas, int y, std::uint8
         m_area->ResampleColumns(
             y, [&canvas](int row) { return canvas.Row(row); }, target, firstColumn, endColumn);
     } else {
-        const std::uint32_t ySrc = static_cast<std::uint32_t>(y) * m_steps.YStep;
-        ResampleRgbaColumns(canvas.Row(m_rowSpans[static_cast<std::size_t>(y)].First),
-                            canvas.Row(m_rowSpans[static_cast<std::size_t>(y)].Last), ySrc & 0xFFFF,
-                            m_sourceWidth, target, firstColumn, endColumn, m_steps.XStep);
+        const TAxisSample& row = m_rowSamples[static_cast<std::size_t>(y)];
+        ResampleRgbaRow(canvas.Row(row.Near), canvas.Row(row.Far), row.Fraction,
+                        std::span(m_columnSamples)
+                            .subspan(static_cast<std::size_t>(firstColumn),
+                                     static_cast<std::size_t>(endColumn - firstColumn)),
+                        target + firstColumn * RgbaBytes);
     }
     for (int x = firstColumn; x < endColumn; ++x) {
         SeenOnWhite(target + x * RgbaBytes, seen + x * 3);

@@ -35,18 +35,18 @@ private:
         int First;
         int Last;
     };
-    // The source positions that target position t draws on, along one axis.
-    TSpan SpanOf(int t, std::uint32_t step, int sourceSize, int (TAreaFilter::*first)(int) const,
-                 int (TAreaFilter::*last)(int) const) const;
+    // The source positions that target position t draws on, along one axis whose bilinear
+    // samples are given.
+    TSpan SpanOf(int t, const std::vector<TAxisSample>& samples,
+                 int (TAreaFilter::*first)(int) const, int (TAreaFilter::*last)(int) const) const;
     void ResampleColumns(const TRgbaPixels& canvas, int y, std::uint8_t* target, std::uint8_t* seen,
                          int firstColumn, int endColumn);
 
     bool m_copy;
-    int m_sourceWidth;
-    int m_sourceHeight;
     int m_targetWidth;
     int m_targetHeight;
-    TResampleSteps m_steps;
+    std::vector<TAxisSample> m_rowSamples;
+    std::vector<TAxisSample> m_columnSamples;
     std::optional<TAreaFilter> m_area;
     std::vector<TSpan> m_rowSpans;
     std::vector<TSpan> m_columnSpans;

@@ -5,6 +5,7 @@
 #include "ColourTestSupport.h"
 #include "GIFTestDocuments.h"
 #include "gif/colour/GIFImportLayer.h"
+#include "gif/colour/TransparencyMask.h"
 #include "gif/model/GIFException.h"
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFHeader.h"
@@ -238,6 +239,56 @@ TEST_F(BitmapImport, AFullTableMakesRoomForTransparency) {
             EXPECT_EQ(largestError, 0) << "the visible colours stay exact";
         } else {
             EXPECT_LT(largestError, 64) << c.Name;
+        }
+    }
+}
+
+// With a full table the transparent entry takes the place of the entry that the fewest
+// visible pixels use, and those pixels show the nearest other colour, wherever it lies
+// in the table. Of entries that tie, the later one gives way: the table is sorted by use,
+// so it is the rarer one overall.
+TEST_F(BitmapImport, AFullTableGivesUpItsLeastVisibleEntry) {
+    struct Case {
+        const char* Name;
+        std::vector<int> LeastVisible;  // one visible pixel each; every other entry has two
+        int Freed;
+        int Nearest;  // the freed entry's colour is one step from this entry's
+    };
+    for (const Case& c :
+         {Case{"nearest colour after it", {100}, 100, 200},
+          Case{"nearest colour before it", {200}, 200, 10}, Case{"a tie", {100, 150}, 150, 50}}) {
+        SCOPED_TRACE(c.Name);
+        // Entry k is red k and is used by 258 - k pixels, so the table is already in
+        // order of use; its visible pixels come first, the rest are masked.
+        std::vector<TColor> colors;
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::uint8_t> masked;
+        for (int k = 0; k < TGIFColorMap::MaxColors; ++k) {
+            colors.push_back(k == c.Freed ? RGB(c.Nearest, 0, 1) : RGB(k, 0, 0));
+            const int visible = std::ranges::count(c.LeastVisible, k) > 0 ? 1 : 2;
+            for (int use = 0; use < 258 - k; ++use) {
+                pixels.push_back(static_cast<std::uint8_t>(k));
+                masked.push_back(use < visible ? 0 : 1);
+            }
+        }
+        const int width = static_cast<int>(pixels.size());
+        TGIFImage document(m_importing);
+        TGIFSubImage& frame = test::AddFrame(document, {0, 0, width, 1, pixels, colors});
+        ApplyTransparencyMask(frame, IndexedBitmap(TPixelFormat::pf8bit, width, 1,
+                                                   {{0, 0, 0, 0}, {255, 255, 255, 0}}, masked));
+
+        ASSERT_TRUE(frame.HasTransparency());
+        const std::uint8_t transparent = frame.ControlExtension()->TransparentIndex();
+        EXPECT_EQ(transparent, 255);
+        const std::vector<std::uint8_t> indices = test::FramePixels(frame);
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (masked[i] != 0) {
+                ASSERT_EQ(indices[i], transparent) << "pixel " << i;
+                continue;
+            }
+            const TColor expected = colors[pixels[i] == c.Freed ? c.Nearest : pixels[i]];
+            ASSERT_EQ(frame.LocalColors().ColorAt(indices[i]), expected)
+                << "pixel " << i << " of entry " << int{pixels[i]};
         }
     }
 }

@@ -13,8 +13,8 @@ std::shared_ptr<const TGIFLayers> Importing() {
 
 std::vector<ProgressReport>& RecordProgress(TGIFImage& document,
                                             std::vector<ProgressReport>& reports) {
-    document.OnProgress = [&reports](TObject&, TProgressStage stage, std::uint8_t percent, bool,
-                                     const TRect&, const std::string& message) {
+    document.OnProgress = [&reports](const TObject&, TProgressStage stage, std::uint8_t percent,
+                                     bool, const TRect&, const std::string& message) {
         reports.push_back({stage, percent, message});
     };
     return reports;

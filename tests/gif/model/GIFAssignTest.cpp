@@ -37,15 +37,15 @@ TEST(GIFImageAssign, CopyReportsCopyingToTheSourcesListeners) {
     TGIFImage source;
     source.LoadFromFile(test::FixturePath("wuffs/animated-red-blue.gif").string());
     std::vector<int> percents;
-    source.OnProgress = [&percents](TObject&, TProgressStage, std::uint8_t percent, bool,
+    source.OnProgress = [&percents](const TObject&, TProgressStage, std::uint8_t percent, bool,
                                     const TRect&, const std::string& message) {
         EXPECT_EQ(message, giftexts::Copying);
         percents.push_back(percent);
     };
     int ownReports = 0;
     TGIFImage copy;
-    copy.OnProgress = [&ownReports](TObject&, TProgressStage, std::uint8_t, bool, const TRect&,
-                                    const std::string&) { ++ownReports; };
+    copy.OnProgress = [&ownReports](const TObject&, TProgressStage, std::uint8_t, bool,
+                                    const TRect&, const std::string&) { ++ownReports; };
     copy.Assign(source);
     const int frames = source.Frames().ItemCount();
     ASSERT_EQ(static_cast<int>(percents.size()), frames + 2);

@@ -123,6 +123,13 @@ TEST(GIFReader, ErrorsEndTheLoadKeepEarlierFramesAndRewindTheStream) {
         GIFBytes gif(2, 2);
         return TwoByTwo(gif).Raw(tail).Data();
     };
+    // A 2 x 1 image whose Image Data has that minimum code size and those codes.
+    const auto twoPixelImage = [](int minCodeSize, const std::vector<int>& codes) {
+        Bytes image{0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, static_cast<std::uint8_t>(minCodeSize)};
+        test::AppendSubBlocks(image, test::PackCodes(minCodeSize, codes), 255);
+        image.push_back(0);
+        return image;
+    };
     const std::vector<ErrorCase> cases{
         {"unknown label", after({0x21, 0x02, 0}), giftexts::UnknownExtensionType, 1},
         {"app block size 9", after({0x21, 0xFF, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}),
@@ -141,6 +148,14 @@ TEST(GIFReader, ErrorsEndTheLoadKeepEarlierFramesAndRewindTheStream) {
         {"local table cut", after({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x81, 1, 2, 3}),
          giftexts::PrematureEnd, 1},
         {"code size 12", after({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 12, 1, 0, 0}),
+         giftexts::UnsupportedCodeSize, 1},
+        // Pixels have 8 bits at most; codes such as 300 or 2047 would be read as pixel
+        // values from beyond the table of the 256 pixel codes.
+        {"code size 9", after(twoPixelImage(9, {512, 300, 1, 513})), giftexts::UnsupportedCodeSize,
+         1},
+        {"code size 10", after(twoPixelImage(10, {1024, 700, 1025})), giftexts::UnsupportedCodeSize,
+         1},
+        {"code size 11", after(twoPixelImage(11, {2048, 2047, 300, 2049})),
          giftexts::UnsupportedCodeSize, 1},
         {"plain text header cut", after({0x21, 0x01, 12, 0, 0}), giftexts::PrematureEnd, 1},
         {"screen cut", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0}, giftexts::PrematureEnd, 0},
@@ -269,8 +284,9 @@ TEST(GIFReader, ProgressStartsRunsPerFrameAndEndsOnEveryPath) {
     };
     std::vector<Report> reports;
     TGIFImage document;
-    document.OnProgress = [&reports](TObject& sender, TProgressStage stage, std::uint8_t percent,
-                                     bool, const TRect& rect, const std::string& message) {
+    document.OnProgress = [&reports](const TObject& sender, TProgressStage stage,
+                                     std::uint8_t percent, bool, const TRect& rect,
+                                     const std::string& message) {
         EXPECT_EQ(rect, (TRect{0, 0, 0, 0}));
         reports.push_back({&sender, stage, percent, message});
     };

@@ -415,10 +415,13 @@ TEST(GIFWriter, AFrameWithoutAnImageKeepsOnlyItsExtensions) {
 TEST(GIFWriter, SavingReportsProgressAfterEachFrameAndEndsOnEveryPath) {
     TGIFImage document;
     std::vector<std::pair<TProgressStage, int>> reports;
-    document.OnProgress = [&reports](TObject&, TProgressStage stage, std::uint8_t percent, bool,
-                                     const TRect&, const std::string& message) {
+    std::vector<const TObject*> senders;
+    document.OnProgress = [&reports, &senders](const TObject& sender, TProgressStage stage,
+                                               std::uint8_t percent, bool, const TRect&,
+                                               const std::string& message) {
         EXPECT_EQ(message, giftexts::Saving);
         reports.emplace_back(stage, percent);
+        senders.push_back(&sender);
     };
     TMemoryStream stream;
     EXPECT_NE(ErrorOf([&] { document.SaveToStream(stream); }), "");
@@ -427,14 +430,19 @@ TEST(GIFWriter, SavingReportsProgressAfterEachFrameAndEndsOnEveryPath) {
               (std::vector<std::pair<TProgressStage, int>>{{psStarting, 0}, {psEnding, 0}}));
 
     reports.clear();
+    senders.clear();
     for (int i = 0; i < 3; ++i) {
         AddFrame(document, 1, 1, 2);
     }
-    document.SaveToStream(stream);
+    const TGIFImage& saved = document;
+    saved.SaveToStream(stream);
     EXPECT_EQ(
         reports,
         (std::vector<std::pair<TProgressStage, int>>{
             {psStarting, 0}, {psRunning, 33}, {psRunning, 67}, {psRunning, 100}, {psEnding, 100}}));
+    // The document opens and closes the report; its frame list reports each frame.
+    const TObject* frames = &saved.Frames();
+    EXPECT_EQ(senders, (std::vector<const TObject*>{&saved, frames, frames, frames, &saved}));
 }
 
 TEST(GIFWriter, AFailedSaveToFileLeavesTheOldFile) {

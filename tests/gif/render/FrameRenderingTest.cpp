@@ -191,7 +191,7 @@ struct Report {
 // cancels the operation. The reports live as long as the document's handler.
 const std::vector<Report>& RecordProgress(TGIFImage& document, int abortAbove = 100) {
     auto reports = std::make_shared<std::vector<Report>>();
-    document.OnProgress = [reports, abortAbove](TObject& sender, TProgressStage stage,
+    document.OnProgress = [reports, abortAbove](const TObject& sender, TProgressStage stage,
                                                 std::uint8_t percent, bool, const TRect&,
                                                 const std::string& message) {
         reports->push_back({&sender, stage, percent, message});

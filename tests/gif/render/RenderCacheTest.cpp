@@ -181,5 +181,21 @@ TEST(RenderCache, ABitmapTakesACopyOfAFramesRendering) {
     EXPECT_TRUE(bitmap.Empty());
 }
 
+// A frame made for a document renders as one of its frames before it joins the list.
+TEST(RenderCache, AFrameNotYetListedRendersAsAFrameOfItsDocument) {
+    const std::shared_ptr<const TGIFLayers> rendering = test::Rendering();
+    TGIFImage document(rendering);
+    test::SetGlobalColors(document, {Blue});
+    TGIFSubImage frame(&document);
+    frame.SetFrameBounds(0, 0, 2, 1);
+    frame.LocalColors().AddColor(Red);
+    frame.LocalColors().AddColor(Green);
+    frame.PixelData()[1] = 1;
+    frame.PixelsChanged();
+    TBitmap bitmap;
+    bitmap.Assign(frame);
+    EXPECT_EQ(ColorsOf(bitmap), (std::vector<TColor>{Red, Green}));
+}
+
 }  // namespace
 }  // namespace pixmoor

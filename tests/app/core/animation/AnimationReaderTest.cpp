@@ -4,6 +4,7 @@
 #include "app/core/SourceLoading.h"
 #include "app/core/animation/AnimationSource.h"
 #include "platform/Exceptions.h"
+#include "platform/PixelBudget.h"
 #include "tests/app/core/animation/AnimationTestSupport.h"
 #include "tests/support/Fixtures.h"
 
@@ -107,16 +108,33 @@ TEST(AnimationReader, StillSourcesHaveNoAnimation) {
     }
 }
 
-// Two frames of one pixel on the largest logical screen a GIF can name: refused as a
-// bitmap of that size is, before the screen is allocated.
-TEST(AnimationReader, RefusesAScreenTooLargeForABitmap) {
+// Two frames of one pixel on a logical screen far larger than they are. The pixel budget
+// refuses the screen from the header; within a budget raised for it (as --max-pixels
+// does), a screen still too large for a bitmap is refused before it is allocated.
+TEST(AnimationReader, RefusesAScreenTooLarge) {
+    struct TCase {
+        int Side;
+        std::int64_t Budget;
+        std::string Message;
+    };
+    const TCase cases[] = {
+        {65535, DefaultPixelBudget,
+         "A 65535 x 65535 picture has more pixels than the 67108864 allowed"},
+        {20000, std::int64_t{1} << 30, "Bitmap is too large (20000 x 20000)"},
+    };
     const PictureFormatsScope formats;
     const test::TempDir folder;
     const std::filesystem::path file = folder.File("huge-screen.gif");
     const test::AnimationFrame dot{0, 0, 1, 1, {1}, 1, std::nullopt};
-    test::WriteGiflibAnimation(file, 65535, 65535, {0x000000, 0xFFFFFF}, {dot, dot});
-    EXPECT_EQ(test::MessageOf<EOutOfMemory>([&] { OpenAnimation(file.string()); }),
-              "Bitmap is too large (65535 x 65535)");
+    for (const TCase& screen : cases) {
+        SCOPED_TRACE(screen.Side);
+        test::WriteGiflibAnimation(file, screen.Side, screen.Side, {0x000000, 0xFFFFFF},
+                                   {dot, dot});
+        SetPixelBudget(screen.Budget);
+        EXPECT_EQ(test::MessageOf<Exception>([&] { OpenAnimation(file.string()); }),
+                  screen.Message);
+        SetPixelBudget(DefaultPixelBudget);
+    }
 }
 
 }  // namespace

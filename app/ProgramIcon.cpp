@@ -1,9 +1,0 @@
-#include "app/ProgramIcon.h"
-
-namespace pixmoor {
-
-QIcon ProgramIcon() {
-    return QIcon(QStringLiteral(":/pixmoor/pixmoor-48.png"));
-}
-
-}  // namespace pixmoor

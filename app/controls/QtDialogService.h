@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+#include "app/controls/PictureDialog.h"
+
+namespace pixmoor {
+
+// The real dialogs: Qt's own file dialog with a preview pane, and QMessageBox.
+class TQtDialogService : public TDialogService {
+public:
+    bool ExecutePictureDialog(TPictureDialog& dialog) override;
+    void ShowError(const std::string& message) override;
+    int ShowModal(QDialog& form) override;
+};
+
+// "JPEG Image File (*.jpg)|*.jpg|..." as Qt name filters ("JPEG Image File (*.jpg)");
+// patterns separated by ";" become space separated.
+QStringList NameFilters(const std::string& filter);
+
+}  // namespace pixmoor

@@ -1,0 +1,88 @@
+#include "app/core/AvatarFormats.h"
+
+#include <array>
+#include <cstddef>
+
+#include "app/core/GifAvatar.h"
+#include "app/core/JpegAvatar.h"
+#include "platform/FileFormats.h"
+#include "platform/Stream.h"
+
+namespace pixmoor {
+
+namespace {
+
+constexpr std::array<const char*, 2> JpegKeys{".JPG", ".JPEG"};
+constexpr std::array<const char*, 1> GifKeys{".GIF"};
+
+// In the order of TAvatarFormat, so a format finds its entry by its number.
+constexpr std::array<TAvatarOutputFormat, 2> OutputFormatTable{{
+    {TAvatarFormat::Jpeg, JpegKeys, "jpg", "JPEG", "JPEG Image File", EncodeJpegAvatar,
+     JpegSizeSteps, JpegAvatarAsSaved},
+    {TAvatarFormat::Gif, GifKeys, "gif", "GIF", "GIF Image File", EncodeGifAvatar, GifSizeSteps,
+     GifAvatarAsSaved},
+}};
+
+constexpr bool InFormatOrder() {
+    for (std::size_t index = 0; index < OutputFormatTable.size(); ++index) {
+        if (static_cast<std::size_t>(OutputFormatTable[index].Format) != index) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InFormatOrder(), "the output formats must be listed in the order of TAvatarFormat");
+
+}  // namespace
+
+std::span<const TAvatarOutputFormat> AvatarOutputFormats() {
+    return OutputFormatTable;
+}
+
+const TAvatarOutputFormat* FindAvatarOutputFormat(const std::string& key) {
+    for (const TAvatarOutputFormat& output : OutputFormatTable) {
+        for (const char* outputKey : output.Keys) {
+            if (key == outputKey) {
+                return &output;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const TAvatarOutputFormat& AvatarOutputFormat(TAvatarFormat format) {
+    return OutputFormatTable.at(static_cast<std::size_t>(format));
+}
+
+std::string AvatarSaveFilter() {
+    std::string filter;
+    for (const TAvatarOutputFormat& output : OutputFormatTable) {
+        filter += (filter.empty() ? "" : "|") + FilterEntry(output.Description, output.Extension);
+    }
+    return filter;
+}
+
+std::string JoinAsChoice(const std::vector<std::string>& words) {
+    std::string choice;
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const bool last = index + 1 == words.size();
+        choice += (index == 0 ? "" : last ? " or " : ", ") + words[index];
+    }
+    return choice;
+}
+
+std::string AvatarExtensionChoice(const std::string& quote) {
+    std::vector<std::string> extensions;
+    for (const TAvatarOutputFormat& output : OutputFormatTable) {
+        extensions.push_back(quote + output.Extension + quote);
+    }
+    return JoinAsChoice(extensions);
+}
+
+std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic) {
+    TMemoryStream stream;
+    graphic.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+}  // namespace pixmoor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Bitmap.h"
+
+namespace pixmoor {
+
+// The octree's colours, as bits: 8 gives up to 256.
+inline constexpr int FullOctreeDepth = 8;
+
+enum class TAvatarFormat { Jpeg, Gif };
+
+// How an avatar is encoded: JPEG at Quality, or GIF by the rule the quality chooses
+// (octree above 75, web cube and optimizer at 75 or below). OctreeDepth below 8 gives the
+// octree fewer colours, for a file that must be smaller.
+struct TAvatarEncoding {
+    TAvatarFormat Format = TAvatarFormat::Jpeg;
+    int Quality = 100;
+    int OctreeDepth = FullOctreeDepth;
+};
+
+// One kind of file an avatar can be saved as: the keys that choose it, the words that
+// offer it, and how it is written, brought within a byte limit and shown as saved. The
+// saving, the save dialog, the wizard's texts and pixmoor-cli all read the table of
+// these, so another output format is another entry.
+struct TAvatarOutputFormat {
+    TAvatarFormat Format;
+    // The file-type keys (as FileTypeKey gives them) that choose it.
+    std::span<const char* const> Keys;
+    // The extension it is offered under, lower case without the dot: the save dialog's
+    // pattern and the extension of a batch's files.
+    const char* Extension;
+    // Its short name, as the saved sizes name it.
+    const char* Name;
+    // Its description in the save dialog's filter.
+    const char* Description;
+    // The file's bytes for an encoding of this format.
+    std::vector<std::uint8_t> (*Encode)(const TBitmap& avatar, const TAvatarEncoding& encoding);
+    // The encodings a byte limit tries for the asked one, best first.
+    std::vector<TAvatarEncoding> (*SizeSteps)(const TAvatarEncoding& asked);
+    // The avatar as a viewer shows the bytes that Encode wrote.
+    TBitmap (*AsSaved)(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes);
+};
+
+// Every output format in the save dialog's order; the first is the one a name without an
+// extension gets.
+std::span<const TAvatarOutputFormat> AvatarOutputFormats();
+// The output format a file-type key chooses, or null when none has that key.
+const TAvatarOutputFormat* FindAvatarOutputFormat(const std::string& key);
+const TAvatarOutputFormat& AvatarOutputFormat(TAvatarFormat format);
+
+// The save dialog's filter: "Description (*.ext)|*.ext" for every output format.
+std::string AvatarSaveFilter();
+// The words as one choice in a sentence: "a", "a or b", "a, b or c".
+std::string JoinAsChoice(const std::vector<std::string>& words);
+// The output formats' extensions as one choice, each between the quotes: "jpg or gif".
+std::string AvatarExtensionChoice(const std::string& quote = "");
+
+// The bytes of the file the graphic saves.
+std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic);
+
+}  // namespace pixmoor

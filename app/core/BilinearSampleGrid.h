@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/core/BilinearResampler.h"
+#include "platform/Bitmap.h"
+
+namespace pixmoor {
+
+// The pixels of an upright picture that the bilinear filter reads to make a target of a
+// given size, gathered from the stored picture's rows as a decoder passes them: at most
+// two rows and two columns per target row and column, however large the picture. The
+// stored picture is turned upright by an orientation as Orient turns a bitmap, so a
+// photo taken on its side needs its stored rows no more whole than an upright one.
+// Resampling the grid gives the very pixels that ResampleBilinear gives for the whole
+// upright picture.
+class TBilinearSampleGrid {
+public:
+    TBilinearSampleGrid(int storedWidth, int storedHeight, int orientation, int targetWidth,
+                        int targetHeight);
+
+    // The stored rows that hold pixels of the grid, from the top down.
+    const std::vector<int>& StoredRows() const { return m_storedRows; }
+    // Takes the grid's pixels from StoredRows()[index], given as 24-bit pixels.
+    void Take(std::size_t index, const std::uint8_t* storedRow);
+
+    // Fills Target (sized by the caller) from the grid, reporting as ResampleBilinear does.
+    void Resample(TBitmap& Target, TResampleProgress& progress) const;
+
+private:
+    // The grid's line (a row, or a column when the orientation swaps the sides) that
+    // each stored row fills, in StoredRows' order.
+    std::vector<int> m_storedRows;
+    std::vector<int> m_lines;
+    // Where each pixel of a line lies in its stored row.
+    std::vector<int> m_storedColumns;
+    bool m_linesAreColumns = false;
+
+    std::vector<TAxisSample> m_rows;
+    std::vector<TAxisSample> m_columns;
+    TBitmap m_grid;
+};
+
+}  // namespace pixmoor

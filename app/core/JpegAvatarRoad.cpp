@@ -1,0 +1,50 @@
+#include "app/core/JpegAvatarRoad.h"
+
+#include "formats/ExifOrientation.h"
+#include "formats/Orientation.h"
+#include "jpeg/JPEGImage.h"
+
+namespace pixmoor {
+
+namespace {
+
+// As JpegExifOrientation reads it: the first APP1 segment that holds an EXIF block decides.
+int ExifOrientation(const jpeg::TJPEGRowReader& reader) {
+    for (const auto& segment : reader.App1Segments()) {
+        if (const std::optional<int> orientation = ExifSegmentOrientation(segment)) {
+            return *orientation;
+        }
+    }
+    return OrientationUpright;
+}
+
+}  // namespace
+
+TJpegAvatarRoad::TJpegAvatarRoad(const std::string& fileName, int MaxWidth, int MaxHeight,
+                                 const TSourceOptions& options)
+    : m_reader(fileName),
+      m_orientation(options.AutoOrient ? ExifOrientation(m_reader) : OrientationUpright),
+      m_uprightWidth(SwapsSides(m_orientation) ? m_reader.Height() : m_reader.Width()),
+      m_uprightHeight(SwapsSides(m_orientation) ? m_reader.Width() : m_reader.Height()),
+      m_fit(FitToLimits(m_uprightWidth, m_uprightHeight, MaxWidth, MaxHeight)) {}
+
+bool TJpegAvatarRoad::Shrinks() const {
+    return !EightBitOutput() && m_fit.Resize && m_fit.TargetWidth > 0 && m_fit.TargetHeight > 0;
+}
+
+std::unique_ptr<TBitmap> TJpegAvatarRoad::MakeAvatar(TConversionProgress& progress,
+                                                     const std::function<void(TBitmap&)>& fill) {
+    if (m_reader.FirstWarning() != 0) {
+        progress.Warning(JPEGMessage(m_reader.FirstWarning()));
+    }
+    progress.SourceLoaded(m_uprightWidth, m_uprightHeight);
+    progress.Fitted();
+    auto target = std::make_unique<TBitmap>();
+    // Width first, then height, as the whole road sizes its target.
+    target->SetWidth(m_fit.TargetWidth);
+    target->SetHeight(m_fit.TargetHeight);
+    fill(*target);
+    return target;
+}
+
+}  // namespace pixmoor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/Conversion.h"
+#include "app/core/FitToLimits.h"
+#include "jpeg/JPEGRowReader.h"
+#include "platform/Bitmap.h"
+
+namespace pixmoor {
+
+// What the JPEG roads that decode a photo row by row share: the header, the orientation
+// and the avatar's size, worked out from the whole upright picture as the whole road does,
+// and the reports once the rows are read.
+class TJpegAvatarRoad {
+public:
+    // Reads the file's header; raises what the row reader raises.
+    TJpegAvatarRoad(const std::string& fileName, int MaxWidth, int MaxHeight,
+                    const TSourceOptions& options);
+
+    // False where the whole road must give the answer: a picture that needs no shrinking
+    // or fits to nothing, and a display of 8 bits or less, whose colour photos go through
+    // the library's two-pass quantizer and so need every pixel at once.
+    bool Shrinks() const;
+
+    jpeg::TJPEGRowReader& Reader() { return m_reader; }
+    int Orientation() const { return m_orientation; }
+    const TFitResult& Fit() const { return m_fit; }
+
+    // Once the rows are read: reports the decoder's warning, the loaded picture and the
+    // fit as the whole road does, then lets fill resample into the new target.
+    std::unique_ptr<TBitmap> MakeAvatar(TConversionProgress& progress,
+                                        const std::function<void(TBitmap&)>& fill);
+
+private:
+    jpeg::TJPEGRowReader m_reader;
+    int m_orientation;
+    int m_uprightWidth;
+    int m_uprightHeight;
+    TFitResult m_fit;
+};
+
+}  // namespace pixmoor

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/core/AvatarSaving.h"
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+class QWidget;
+
+namespace pixmoor {
+
+class TEdit;
+class TImage;
+
+// What the preview page tells beyond the preview itself: the bytes the avatar will have
+// when saved in each output format at the slider's quality, and on request the avatar as the
+// saved file will show it (the JPEG's artefacts, the GIF's fewer colours), without
+// touching the avatar that is saved. Also holds the edit of the byte limit for saving.
+class TSavedAvatarPanel : public QObject {
+    Q_OBJECT
+
+public:
+    // Builds its controls on the preview page, beside the preview and under the slider.
+    TSavedAvatarPanel(QWidget& page, TImage& preview, const QSlider& quality);
+
+    QCheckBox& ShowAsSavedBox() const { return *m_showAsSaved; }
+    TEdit& SizeLimitEdit() const { return *m_sizeLimit; }
+    // The byte limit in whole kilobytes as typed; none for an empty edit. Raises
+    // EConvertError for text that is not a whole number above 0.
+    std::optional<std::size_t> SizeLimit() const;
+    void SetSizeLimitKB(int kilobytes);
+
+    // The format "Show as saved" shows: the last one saved, JPEG before any save.
+    void SetShownFormat(TAvatarFormat format);
+    // Where the size of an animated GIF comes from: answers the size at a quality while
+    // the avatar is saved as an animation (whose preview then is the animation's own),
+    // else none.
+    void SetAnimatedGifSize(std::function<std::optional<std::size_t>(int quality)> size) {
+        m_animatedGifSize = std::move(size);
+    }
+    // The avatar, its transparency or the quality changed: the sizes and the shown avatar
+    // follow once the window is idle, however many changes came meanwhile.
+    void AvatarChanged();
+    // Brings the sizes and the shown avatar up to date now.
+    void Refresh();
+
+private:
+    // The avatar as the file shows it when "Show as saved" is ticked, else as it is.
+    void ShowAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& file);
+
+    TImage& m_preview;
+    const QSlider& m_quality;
+    QLabel* m_sizes = nullptr;
+    QCheckBox* m_showAsSaved = nullptr;
+    TEdit* m_sizeLimit = nullptr;
+    QTimer m_idle;
+    TAvatarFormat m_format = TAvatarFormat::Jpeg;
+    std::function<std::optional<std::size_t>(int quality)> m_animatedGifSize;
+};
+
+}  // namespace pixmoor

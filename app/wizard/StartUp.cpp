@@ -1,0 +1,62 @@
+#include "app/wizard/StartUp.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/help/ApplicationHelp.h"
+
+namespace pixmoor {
+
+namespace {
+
+constexpr const char* ApplicationTitle = "Pixmoor";
+
+// The busy cursor for as long as it lives.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+// Handles the window's events, blocking between them, until the splash's timer has
+// ticked once.
+void WaitForFirstTick(const TAboutBox& splash) {
+    if (!splash.Timer1->isActive()) {
+        return;
+    }
+    QEventLoop wait;
+    QObject::connect(splash.Timer1, &QTimer::timeout, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> StartUp(THelpEngine& help, const TAboutBoxSettings& splash,
+                                 const TMainFormFactory& createMainForm) {
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    SetApplicationHelpFile("");
+    const TBusyCursor busy;
+    std::unique_ptr<QWidget> mainForm;
+    {
+        TAboutBox splashBox(help, splash);
+        splashBox.show();
+        splashBox.repaint();
+        WaitForFirstTick(splashBox);
+        mainForm = createMainForm();
+        splashBox.hide();
+    }
+    return mainForm;
+}
+
+int RunProgram(THelpEngine& help, const TAboutBoxSettings& splash,
+               const TMainFormFactory& createMainForm) {
+    const std::unique_ptr<QWidget> mainForm = StartUp(help, splash, createMainForm);
+    mainForm->show();
+    return QApplication::exec();
+}
+
+}  // namespace pixmoor

@@ -1,0 +1,56 @@
+// What the bilinear JPEG road holds at once: a few rows and the pixels the filter reads,
+// never the photo, so the most it holds stays under one small ceiling for photos of any
+// size. Counted allocations, not timings: the same on every run.
+#include <gtest/gtest.h>
+
+#include "app/core/Conversion.h"
+#include "app/core/SourceLoading.h"
+#include "tests/app/core/PeakAllocation.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/SyntheticJpeg.h"
+
+namespace pixmoor {
+namespace {
+
+// Rows of the widest photo below (4800 x 3 bytes), the sampled pixels of a 150 x 150
+// avatar (300 x 300 x 3 bytes at most) and bookkeeping, with room to spare. The photos
+// themselves take 5.8 MB and 52 MB.
+constexpr std::size_t Ceiling = std::size_t{1} << 20;
+
+std::size_t PeakOfAvatar(const std::string& file, TShrinkFilter filter) {
+    TConversionProgress silent;
+    const test::TPeakAllocation count;
+    const std::unique_ptr<TBitmap> avatar = ConvertSource(file, 150, 150, silent, filter);
+    EXPECT_EQ(avatar->Width(), 150);
+    return count.Peak();
+}
+
+TEST(MemoryCeiling, BilinearJpegAvatarHoldsNoPhoto) {
+    const test::TempDir folder;
+    struct TPhoto {
+        int Width;
+        int Height;
+        test::TJpegShape Shape;
+    };
+    const TPhoto photos[] = {{1600, 1200, {}}, {4800, 3600, {}}, {3600, 4800, {.Orientation = 6}}};
+    for (const TPhoto& photo : photos) {
+        const std::string file = folder.File("photo.jpg").string();
+        test::WriteSyntheticJpeg(file, photo.Width, photo.Height, photo.Shape);
+        SCOPED_TRACE(testing::Message() << photo.Width << " x " << photo.Height);
+        EXPECT_LT(PeakOfAvatar(file, TShrinkFilter::Bilinear), Ceiling);
+    }
+}
+
+// The count sees a photo held whole, as the whole road loads it.
+TEST(MemoryCeiling, CountSeesAWholePhoto) {
+    const test::TempDir folder;
+    const std::string file = folder.File("photo.jpg").string();
+    test::WriteSyntheticJpeg(file, 1600, 1200);
+    const test::TPeakAllocation count;
+    TBitmap working;
+    LoadSourceBitmap(working, file);
+    EXPECT_GT(count.Peak(), std::size_t{1600} * 1200 * 3);
+}
+
+}  // namespace
+}  // namespace pixmoor

@@ -1,0 +1,122 @@
+// The preview page beyond the described wizard: the saved size under the slider, the
+// avatar shown as saved, the byte limit and smooth shrinking.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/controls/Edit.h"
+#include "app/core/Conversion.h"
+#include "platform/Format.h"
+#include "tests/app/wizard/WizardFixture.h"
+#include "tests/gif/model/GiflibDecode.h"
+
+namespace pixmoor {
+namespace {
+
+std::string Hat() {
+    return test::FixturePath("wuffs/hat.bmp").string();
+}
+
+// How the label writes a size: bytes below 1 KB, else KB with one decimal.
+std::string Size(std::uintmax_t bytes) {
+    return bytes < 1024 ? Format("%ju bytes", bytes)
+                        : Format("%.1f KB", static_cast<double>(bytes) / 1024);
+}
+
+// The label tells the sizes that saving then writes, at every quality.
+TEST_F(Wizard, TheSavedSizeFollowsTheSlider) {
+    Convert(Hat());
+    for (const int quality : {100, 76, 75, 30}) {
+        Child<QSlider>("TrackBar1")->setValue(quality);
+        QApplication::processEvents();
+        const std::string label = Child<QLabel>("lblSavedSize")->text().toStdString();
+        for (const char* extension : {".jpg", ".gif"}) {
+            const std::filesystem::path file = folder.File(std::to_string(quality) + extension);
+            Click("btnPrev");
+            Click("btnNext");
+            SaveAs(file.string(), quality);
+            EXPECT_NE(label.find(Size(std::filesystem::file_size(file))), std::string::npos)
+                << label << " for " << file;
+        }
+    }
+}
+
+// "Show as saved" shows what the saved file holds, as giflib reads it, and leaves the
+// avatar that is saved as it was.
+TEST_F(Wizard, ShowAsSavedShowsWhatTheFileHolds) {
+    Convert(Hat());
+    const TBitmap avatar = Avatar();
+    SaveAs(folder.File("hat.gif").string(), 60);
+    Trigger("pmnuShowAsSaved");
+    QApplication::processEvents();
+    EXPECT_TRUE(Child<QCheckBox>("chkShowAsSaved")->isChecked());
+    ASSERT_TRUE(Image1().ShowsInstead());
+    const QImage& shown = Image1().ShownImage();
+    const std::optional<test::GiflibFile> gif =
+        test::GiflibDecodeFile(test::FileBytes(folder.File("hat.gif")));
+    ASSERT_TRUE(gif.has_value());
+    const test::GiflibFrame& frame = gif->Frames.at(0);
+    const std::vector<std::uint8_t>& table =
+        frame.LocalColors.empty() ? gif->GlobalColors : frame.LocalColors;
+    ASSERT_EQ(shown.width(), avatar.Width());
+    int differing = 0;
+    for (int y = 0; y < frame.Height; ++y) {
+        for (int x = 0; x < frame.Width; ++x) {
+            const std::uint8_t index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
+            const QRgb pixel = shown.pixel(frame.Left + x, frame.Top + y);
+            const std::uint8_t* colour = &table[index * 3u];
+            differing +=
+                qRed(pixel) != colour[0] || qGreen(pixel) != colour[1] || qBlue(pixel) != colour[2]
+                    ? 1
+                    : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Avatar().Pixel(10, 10), avatar.Pixel(10, 10)) << "the avatar itself is untouched";
+    Child<QCheckBox>("chkShowAsSaved")->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(Image1().ShowsInstead());
+    EXPECT_FALSE(Child<QAction>("pmnuShowAsSaved")->isChecked());
+}
+
+TEST_F(Wizard, TheSizeLimitIsObeyedAndRemembered) {
+    auto* limit = Child<TEdit>("edtSizeLimit");
+    limit->setText("3");
+    emit limit->Exited();
+    EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsSizeLimit, 0), 3);
+    Convert(Hat());
+    SaveAs(folder.File("limited.jpg").string());
+    EXPECT_LE(std::filesystem::file_size(folder.File("limited.jpg")), 3u * 1024);
+    EXPECT_TRUE(dialogs.Errors.empty());
+
+    Open();
+    EXPECT_EQ(Child<TEdit>("edtSizeLimit")->text(), "3");
+    Child<TEdit>("edtSizeLimit")->setText("lots");
+    emit Child<TEdit>("edtSizeLimit")->Exited();
+    EXPECT_EQ(dialogs.Errors, std::vector<std::string>{"'lots' is not a valid integer value"});
+    Child<TEdit>("edtSizeLimit")->setText("");
+    emit Child<TEdit>("edtSizeLimit")->Exited();
+    EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsSizeLimit, -1), 0) << "empty: no limit";
+}
+
+TEST_F(Wizard, SmoothShrinkingIsUsedAndRemembered) {
+    const std::string photo = test::FixturePath("wuffs/harvesters.jpeg").string();
+    Click("btnNext");
+    Trigger("pmnuSmoothShrinking");
+    EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsSmooth, 0), 1);
+    Convert(photo);
+    TConversionProgress silent;
+    const std::unique_ptr<TBitmap> smooth =
+        ConvertSource(photo, 102, 102, silent, TShrinkFilter::Smooth);
+    ASSERT_EQ(Avatar().Width(), smooth->Width());
+    for (int y = 0; y < smooth->Height(); y += 7) {
+        for (int x = 0; x < smooth->Width(); x += 7) {
+            ASSERT_EQ(Avatar().Pixel(x, y), smooth->Pixel(x, y)) << x << "," << y;
+        }
+    }
+    Open();
+    EXPECT_TRUE(Child<QAction>("pmnuSmoothShrinking")->isChecked());
+}
+
+}  // namespace
+}  // namespace pixmoor
