@@ -16,7 +16,11 @@ TPaletteChoice PaletteForQuality(int quality) {
 std::optional<TFittedAnimation> MakeAnimatedAvatar(const std::string& source,
                                                    const TAnimationSettings& settings,
                                                    TSourceReport* report) {
-    const std::unique_ptr<TAnimationReader> reader = OpenAnimation(source, report);
+    std::unique_ptr<TAnimationReader> reader;
+    {
+        const TUnfittableRefusal fits(settings.MaxWidth, settings.MaxHeight);
+        reader = OpenAnimation(source, report);
+    }
     if (!reader) {
         return std::nullopt;
     }
