@@ -122,5 +122,43 @@ TEST(AnimateCommand, ABatchKeepsTheAnimations) {
     EXPECT_EQ(test::FileContents(folder / "hat.gif"), test::FileContents(dir.File("hat.gif")));
 }
 
+// What refuses a still avatar refuses an animated one too, before anything is written:
+// the source named as the output (which stays as it was), a logical screen beyond
+// --max-pixels, and a screen that fits to no pixels within the limits.
+TEST(AnimateCommand, TheStillAvatarsRefusalsStopAnAnimation) {
+    const test::TempDir dir;
+    const std::filesystem::path own = dir.File("own.gif");
+    std::filesystem::copy_file(OwnFixturePath("anim-keep.gif"), own);
+    const std::filesystem::path thin = dir.File("thin.gif");
+    const test::AnimationFrame dot{0, 0, 1, 1, {1}, 1, std::nullopt};
+    test::WriteGiflibAnimation(thin, 1, 60000, {0x000000, 0xFFFFFF}, {dot, dot});
+    const std::string written = dir.File("written.gif").string();
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Error;
+    };
+    const TCase cases[] = {
+        {{own.string(), own.string()},
+         "\"" + own.string() + "\" is the source itself; choose another name for the output"},
+        {{FixturePath("wuffs/muybridge.gif").string(), written, "--max-pixels", "100"},
+         "A 30 x 20 picture has more pixels than the 100 allowed"},
+        {{thin.string(), written},
+         "A 1 x 60000 picture cannot become an avatar within these limits: it would be 0 x 102 "
+         "pixels"},
+    };
+    const std::string ownBefore = test::FileContents(own);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Error);
+        std::vector<std::string> arguments{"avatar"};
+        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+        arguments.push_back("--animate");
+        const test::CliResult result = RunCli(arguments);
+        EXPECT_EQ(result.ExitCode, 1);
+        EXPECT_EQ(result.Err, "pixmoor-cli: " + c.Error + "\n");
+        EXPECT_FALSE(std::filesystem::exists(written));
+    }
+    EXPECT_EQ(test::FileContents(own), ownBefore);
+}
+
 }  // namespace
 }  // namespace pixmoor
