@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "app/core/PictureFormats.h"
@@ -120,6 +121,23 @@ TEST(AnimateCommand, ABatchKeepsTheAnimations) {
             .ExitCode,
         0);
     EXPECT_EQ(test::FileContents(folder / "hat.gif"), test::FileContents(dir.File("hat.gif")));
+}
+
+// In a batch, what a byte limit gave up is a line that names its source, as the batch's
+// failures and warnings are.
+TEST(AnimateCommand, ABatchNamesTheSourceOfWhatALimitGaveUp) {
+    const test::TempDir dir;
+    const std::string source = FixturePath("wuffs/gifplayer-muybridge.gif").string();
+    const test::CliResult batch = RunCli({"avatar", source, "--out-dir", dir.File("out").string(),
+                                          "--format", "gif", "--animate", "--max-bytes", "20000"});
+    ASSERT_EQ(batch.ExitCode, 0) << batch.Err;
+    EXPECT_EQ(batch.Err.rfind("pixmoor-cli: " + source +
+                                  ": to fit in 20000 bytes the animation "
+                                  "keeps ",
+                              0),
+              0u)
+        << batch.Err;
+    EXPECT_EQ(std::count(batch.Err.begin(), batch.Err.end(), '\n'), 1);
 }
 
 // What refuses a still avatar refuses an animated one too, before anything is written:
