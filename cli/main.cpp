@@ -35,8 +35,8 @@ constexpr std::array commands{
             pixmoor::cli::RunResize},
     Command{"avatar",
             "avatar SRC DEST [--max WxH] [--quality N] [--transparent] [--max-bytes N] "
-            "[--filter bilinear|smooth] [--no-auto-orient] [--background RRGGBB] [--square] "
-            "[--crop WxH+X+Y]\n  avatar SRC... "
+            "[--filter bilinear|smooth] [--animate] [--no-auto-orient] [--background RRGGBB] "
+            "[--square] [--crop WxH+X+Y]\n  avatar SRC... "
             "--out-dir DIR "
             "[--format jpg|gif|png|webp] "
             "[the same options]",
@@ -48,8 +48,10 @@ constexpr std::array commands{
             "ffffff, white) in JPEG; --transparent as the Transparent box; --max-bytes the largest "
             "file allowed (the best quality that fits; for PNG "
             "the octree's fewer colours); --filter smooth averages instead of sampling when "
-            "shrinking; --square and --crop as for resize; with --out-dir every SRC becomes "
-            "DIR/NAME.jpg (or .gif, .png, .webp), "
+            "shrinking; --animate keeps the animation of an animated GIF or WebP source in a "
+            ".gif avatar (within --max-bytes by fewer colours, then fewer frames, saying what it "
+            "gave up); --square and --crop as for resize, on every frame of an animation; with "
+            "--out-dir every SRC becomes DIR/NAME.jpg (or .gif, .png, .webp), "
             "on every core",
             pixmoor::cli::RunAvatar},
     Command{"copy", "copy IN.gif OUT.gif [--coding lzw|rle]",

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/AlphaBlend.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/ImageSize.h"
@@ -13,12 +12,6 @@ namespace pixmoor {
 namespace {
 
 constexpr int RgbaBytes = 4;
-
-constexpr std::uint8_t White = 255;
-
-std::uint8_t OnWhite(std::uint8_t channel, std::uint8_t alpha) {
-    return OverBackground(channel, alpha, White);
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AlphaBlend.h"
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
@@ -47,6 +48,13 @@ void RequirePictureSize(std::int64_t width, std::int64_t height, const std::stri
 
 // Room for a picture of the size a file claims, checked by RequirePictureSize first.
 TRgbaPixels AllocateRgba(std::int64_t width, std::int64_t height, const std::string& invalidText);
+
+// One channel of a pixel of alpha a drawn on white: its colour by a/255 and white by the
+// rest.
+constexpr std::uint8_t OnWhite(std::uint8_t channel, std::uint8_t alpha) {
+    constexpr std::uint8_t white = 255;
+    return OverBackground(channel, alpha, white);
+}
 
 // The picture drawn on white into a 24-bit bitmap, as icons are: a pixel of alpha a shows
 // its colour by a/255 and white by the rest.

@@ -40,6 +40,11 @@ void RefuseUnfittable(std::int64_t width, std::int64_t height, int MaxWidth, int
 
 }  // namespace
 
+TUnfittableRefusal::TUnfittableRefusal(int MaxWidth, int MaxHeight)
+    : m_watch([MaxWidth, MaxHeight](std::int64_t width, std::int64_t height) {
+          RefuseUnfittable(width, height, MaxWidth, MaxHeight);
+      }) {}
+
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
                                        TConversionProgress& progress, TShrinkFilter filter,
                                        const TSourceOptions& options) {
@@ -59,11 +64,9 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     bool loaded = false;
     {
         // A crop decides the fitted size, so only an uncropped picture can be refused early.
-        std::optional<TPictureSizeWatch> fits;
+        std::optional<TUnfittableRefusal> fits;
         if (!cropped) {
-            fits.emplace([MaxWidth, MaxHeight](std::int64_t width, std::int64_t height) {
-                RefuseUnfittable(width, height, MaxWidth, MaxHeight);
-            });
+            fits.emplace(MaxWidth, MaxHeight);
         }
         loaded = LoadSourceBitmap(*working, fileName, &report, options);
     }

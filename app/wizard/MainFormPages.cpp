@@ -15,6 +15,7 @@
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/UpDown.h"
+#include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SavedAvatarPanel.h"
 
@@ -165,6 +166,9 @@ QWidget* TfrmMain::BuildShowImagePage() {
         Place(new QCheckBox(QString::fromLatin1("Transparent"), tsShowImage),
               {"CheckBox1", "Toggle the Transparency of GIFs", 1030}, QRect(300, 4, 97, 17));
     m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *Image1, *TrackBar1);
+    m_keepAnimation = new TKeepAnimation(*tsShowImage, *Image1, *TrackBar1);
+    m_savedAvatar->SetAnimatedGifSize(
+        [this](int quality) { return m_keepAnimation->CodedSize(quality); });
     AddPageShortcut(*tsShowImage, *PopupMenu1, "pmnuCopyAvatar", QKeySequence::Copy);
     return tsShowImage;
 }
@@ -235,6 +239,9 @@ void TfrmMain::BindEvents() {
             Guarded(&TfrmMain::edtSizeLimitExit));
     connect(&m_savedAvatar->ShowAsSavedBox(), &QCheckBox::toggled, pmnuShowAsSaved,
             &QAction::setChecked);
+    // Clicked, not toggled: the box set from the settings at start writes nothing back.
+    connect(&m_keepAnimation->Box(), &QCheckBox::clicked, this,
+            Guarded(&TfrmMain::chkKeepAnimationClick));
     const std::pair<const char*, void (TfrmMain::*)()> items[] = {
         {"pmnuResetDefaults", &TfrmMain::pmnuResetDefaultsClick},
         {"pmnuBrowse", &TfrmMain::btnBrowseClick},
