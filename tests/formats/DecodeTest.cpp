@@ -8,6 +8,7 @@
 #include "platform/Picture.h"
 #include "platform/Stream.h"
 #include "tests/formats/FormatFixtures.h"
+#include "tests/support/Fixtures.h"
 
 namespace pixmoor {
 namespace {
@@ -53,6 +54,24 @@ TEST(FormatDecode, MatchesImageMagick) {
         const int difference = test::LargestDifference(ours, FormatReference(c.file));
         EXPECT_GE(difference, 0) << "the sizes differ";
         EXPECT_LE(difference, c.tolerance);
+    }
+}
+
+// An animated WebP shows its first frame with the alpha the decoder's canvas holds, as a
+// still WebP does: the top row of the fixture's first frame is red at alpha 255, 200, 100
+// and 0.
+TEST(FormatDecode, AnAnimatedWebPsFirstFrameKeepsItsAlpha) {
+    const TBitmap decoded =
+        Decoded("anim-alpha.webp", test::FileBytes(test::OwnFixturePath("anim-alpha.webp")));
+    ASSERT_EQ(decoded.AlphaFormat(), TAlphaFormat::afDefined);
+    ASSERT_EQ(decoded.Width(), 4);
+    const std::uint8_t alphas[] = {255, 200, 100, 0};
+    for (int x = 0; x < 4; ++x) {
+        const std::uint8_t* pixel = decoded.ScanLine(0) + x * 4;
+        EXPECT_EQ(pixel[3], alphas[x]) << "column " << x;
+        if (alphas[x] != 0) {
+            EXPECT_EQ(RGB(pixel[2], pixel[1], pixel[0]), RGB(200, 40, 20)) << "column " << x;
+        }
     }
 }
 
