@@ -6,11 +6,10 @@ namespace {
 
 constexpr int RgbaBytes = 4;
 constexpr int AlphaByte = 3;
-constexpr std::uint8_t HalfOpaque = 128;
 constexpr std::uint8_t Opaque = 255;
 
 bool IsClear(const TBitmap& avatar, int x, int y) {
-    return avatar.ScanLine(y)[x * RgbaBytes + AlphaByte] < HalfOpaque;
+    return avatar.ScanLine(y)[x * RgbaBytes + AlphaByte] < GifOpaqueAlpha;
 }
 
 }  // namespace

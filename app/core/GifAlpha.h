@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Bitmap.h"
 
 namespace pixmoor {
@@ -7,6 +9,9 @@ namespace pixmoor {
 // How a GIF, which knows only clear or opaque pixels, keeps an avatar's alpha
 // (TAlphaFormat::afDefined): a pixel of alpha below one half is clear, any other opaque in
 // its own colour.
+
+// The least alpha a pixel keeps opaque in a GIF.
+inline constexpr std::uint8_t GifOpaqueAlpha = 128;
 
 // True when the avatar has alpha of its own.
 bool HasAlpha(const TBitmap& avatar);

@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/core/GifAlpha.h"
+
 namespace pixmoor {
 
 namespace {
 
 constexpr int MillisecondsPerHundredth = 10;
 
-// One pixel of libwebp's canvas in the reader's form: all zero when transparent, else
-// opaque on white.
+// One pixel of libwebp's canvas in the reader's form: all zero when less than half
+// opaque, else its colour made opaque. The still GIF avatar draws the same line, so the
+// animation's first frame is clear where the still avatar of the same file is.
 void Settle(const std::uint8_t* shown, std::uint8_t* pixel) {
-    const std::uint8_t alpha = shown[3];
-    if (alpha == 0) {
+    if (shown[3] < GifOpaqueAlpha) {
         std::fill_n(pixel, RgbaBytes, 0);
         return;
     }
-    for (int channel = 0; channel < 3; ++channel) {
-        pixel[channel] = OnWhite(shown[channel], alpha);
-    }
+    std::copy_n(shown, 3, pixel);
     pixel[3] = Opaque;
 }
 

@@ -9,8 +9,8 @@
 namespace pixmoor {
 
 // Plays an animated WebP file through libwebp's composition. A pixel the canvas shows
-// partly transparent is drawn on white, as a still WebP source is, and counts as opaque;
-// only fully transparent pixels stay transparent. Frame times in milliseconds become
+// less than half opaque becomes transparent and any other opaque in its own colour, as a
+// GIF avatar of a still source with alpha is clear. Frame times in milliseconds become
 // delays in hundredths that add up to the same total.
 class TWebPAnimationReader final : public TAnimationReader {
 public:

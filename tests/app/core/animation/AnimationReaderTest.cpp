@@ -98,6 +98,24 @@ TEST(AnimationReader, PlaysAnAnimatedWebPWithItsTimes) {
     EXPECT_FALSE(reader->Next());
 }
 
+// An animated WebP with alpha: a pixel less than half opaque is transparent, any other
+// opaque in its own colour, as a still GIF avatar of such a source is clear. The first
+// frame's top row holds alpha 255, 200, 100 and 0; every other pixel is opaque.
+TEST(AnimationReader, AWebPPixelIsClearBelowHalfOpaque) {
+    const PictureFormatsScope formats;
+    const std::unique_ptr<TAnimationReader> reader =
+        OpenAnimation(test::OwnFixturePath("anim-alpha.webp").string());
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(reader->Next());
+    const std::uint8_t red[] = {200, 40, 20, 255};
+    const std::uint8_t clear[] = {0, 0, 0, 0};
+    const std::uint8_t* expected[] = {red, red, clear, clear};
+    for (int x = 0; x < 4; ++x) {
+        const std::uint8_t* pixel = reader->Canvas().Row(0) + x * 4;
+        EXPECT_TRUE(std::equal(pixel, pixel + 4, expected[x])) << "column " << x;
+    }
+}
+
 // Sources without an animation make the still avatar: a one-frame GIF, a still WebP and
 // every other type.
 TEST(AnimationReader, StillSourcesHaveNoAnimation) {
