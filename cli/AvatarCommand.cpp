@@ -75,11 +75,15 @@ void RequireAvatarType(const std::string& destination) {
 bool MakeAnimation(const std::string& source, const std::string& destination,
                    const TAvatarSettings& settings, TCommandConversion& conversion) {
     RequireSourceType(source);
-    const TAnimationSettings animation{settings.Conversion.MaxWidth, settings.Conversion.MaxHeight,
-                                       settings.Conversion.Filter, settings.Quality,
-                                       settings.MaxBytes};
+    const TAnimationSettings animation{settings.Conversion.MaxWidth,
+                                       settings.Conversion.MaxHeight,
+                                       settings.Conversion.Filter,
+                                       settings.Quality,
+                                       settings.MaxBytes,
+                                       settings.Conversion.Source.Crop};
     TSourceReport report;
-    const std::optional<TFittedAnimation> made = MakeAnimatedAvatar(source, animation, &report);
+    const std::optional<TFittedAnimation> made =
+        WithCropAsUsage([&] { return MakeAnimatedAvatar(source, animation, &report); });
     if (!made) {
         return false;
     }

@@ -17,6 +17,17 @@ inline constexpr const char* CropOption = "--crop";
 inline constexpr const char* SquareFlag = "--square";
 TSourceCrop ParseCropOptions(const Arguments& arguments);
 
+// Does the work, a crop outside the picture becoming wrong usage: the rectangle was asked
+// for wrongly, which only the picture's size could tell.
+template <class Work>
+decltype(auto) WithCropAsUsage(Work&& work) {
+    try {
+        return work();
+    } catch (const ECropOutsidePicture& error) {
+        throw UsageError(error.Message());
+    }
+}
+
 // The option of every command that reads a picture that sets the pixel budget per
 // picture (PixelBudget); without it the default stays.
 inline constexpr const char* MaxPixelsOption = "--max-pixels";

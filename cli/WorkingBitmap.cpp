@@ -51,13 +51,10 @@ void TCommandConversion::SourceLoaded(int width, int height) {
 std::unique_ptr<TBitmap> ConvertAvatar(const std::string& source, const Limits& limits,
                                        TCommandConversion& progress) {
     RequireSourceType(source);
-    try {
+    return WithCropAsUsage([&] {
         return ConvertSource(source, limits.MaxWidth, limits.MaxHeight, progress, limits.Filter,
                              limits.Source);
-    } catch (const ECropOutsidePicture& error) {
-        // The rectangle was asked for wrongly, which only the picture's size could tell.
-        throw UsageError(error.Message());
-    }
+    });
 }
 
 }  // namespace pixmoor::cli

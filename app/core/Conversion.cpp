@@ -40,10 +40,13 @@ void RefuseUnfittable(std::int64_t width, std::int64_t height, int MaxWidth, int
 
 }  // namespace
 
-TUnfittableRefusal::TUnfittableRefusal(int MaxWidth, int MaxHeight)
-    : m_watch([MaxWidth, MaxHeight](std::int64_t width, std::int64_t height) {
-          RefuseUnfittable(width, height, MaxWidth, MaxHeight);
-      }) {}
+TUnfittableRefusal::TUnfittableRefusal(int MaxWidth, int MaxHeight, const TSourceCrop& crop) {
+    if (!crop.Any()) {
+        m_watch.emplace([MaxWidth, MaxHeight](std::int64_t width, std::int64_t height) {
+            RefuseUnfittable(width, height, MaxWidth, MaxHeight);
+        });
+    }
+}
 
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
                                        TConversionProgress& progress, TShrinkFilter filter,
@@ -63,11 +66,7 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     TSourceReport report;
     bool loaded = false;
     {
-        // A crop decides the fitted size, so only an uncropped picture can be refused early.
-        std::optional<TUnfittableRefusal> fits;
-        if (!cropped) {
-            fits.emplace(MaxWidth, MaxHeight);
-        }
+        const TUnfittableRefusal fits(MaxWidth, MaxHeight, options.Crop);
         loaded = LoadSourceBitmap(*working, fileName, &report, options);
     }
     if (report.GifTransparent) {

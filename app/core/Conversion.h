@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/core/BilinearResampler.h"
@@ -40,13 +41,15 @@ enum class TShrinkFilter { Bilinear, Smooth };
 
 // While one lives, a picture whose header states a size that fits to no pixels within the
 // limits, either way up, is refused on this thread as the header is read (before its
-// pixels are decoded or allocated) with the resampler's refusal of such an avatar.
+// pixels are decoded or allocated) with the resampler's refusal of such an avatar. With a
+// crop nothing is refused here: what is fitted is the part the crop keeps, which the
+// header cannot tell.
 class TUnfittableRefusal {
 public:
-    TUnfittableRefusal(int MaxWidth, int MaxHeight);
+    TUnfittableRefusal(int MaxWidth, int MaxHeight, const TSourceCrop& crop);
 
 private:
-    TPictureSizeWatch m_watch;
+    std::optional<TPictureSizeWatch> m_watch;
 };
 
 // The conversion road: the source is loaded into a working bitmap by its file-type key,

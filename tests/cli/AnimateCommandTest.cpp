@@ -56,13 +56,16 @@ TEST(AnimateCommand, WritesWhatTheAnimatedRoadMakes) {
     }
 }
 
-// A source without an animation, and a JPEG avatar, are the usual still avatar.
-TEST(AnimateCommand, StillSourcesAndJpegAvatarsStayStill) {
+// A source without an animation, and a JPEG, PNG or WebP avatar, are the usual still
+// avatar.
+TEST(AnimateCommand, StillSourcesAndStillFormatsStayStill) {
     const test::TempDir dir;
     const std::pair<std::filesystem::path, const char*> cases[] = {
         {FixturePath("wuffs/hat.gif"), ".gif"},
         {FixturePath("formats/lossy.webp"), ".gif"},
         {OwnFixturePath("anim-keep.gif"), ".jpg"},
+        {OwnFixturePath("anim-keep.gif"), ".png"},
+        {FixturePath("formats/animated.webp"), ".webp"},
     };
     for (const auto& [source, extension] : cases) {
         SCOPED_TRACE(source.string() + extension);
@@ -72,6 +75,51 @@ TEST(AnimateCommand, StillSourcesAndJpegAvatarsStayStill) {
         ASSERT_EQ(RunCli({"avatar", source.string(), animated, "--animate"}).ExitCode, 0);
         EXPECT_EQ(test::FileContents(animated), test::FileContents(still));
     }
+}
+
+// --square and --crop cut every frame of an animation the same, before fitting, as the
+// animated road does with that crop; a rectangle outside the animation's screen is wrong
+// usage and writes nothing.
+TEST(AnimateCommand, SquareAndCropCutEveryFrame) {
+    const PictureFormatsScope formats;
+    const test::TempDir dir;
+    const std::string source = OwnFixturePath("anim-keep.gif").string();
+    const struct {
+        std::vector<std::string> Options;
+        TSourceCrop Crop;
+        int Width;
+        int Height;
+    } cases[] = {
+        {{"--square"}, {.Crop = std::nullopt, .Square = true}, 10, 10},
+        {{"--crop", "6x4+6+6"}, {.Crop = Bounds(6, 6, 6, 4), .Square = false}, 6, 4},
+        {{"--crop=8x6+2+2", "--square"}, {.Crop = Bounds(2, 2, 8, 6), .Square = true}, 6, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Options.front());
+        const std::string avatar = dir.File("cut.gif").string();
+        std::vector<std::string> arguments{"avatar", source, avatar, "--animate"};
+        arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
+        const test::CliResult result = RunCli(arguments);
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        const test::GiflibPlayback played = test::GiflibPlay(avatar);
+        EXPECT_EQ(played.Width, c.Width);
+        EXPECT_EQ(played.Height, c.Height);
+        EXPECT_GT(played.Pictures.size(), 1u);
+        TAnimationSettings settings;
+        settings.Crop = c.Crop;
+        const std::optional<TFittedAnimation> expected = MakeAnimatedAvatar(source, settings);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(test::FileContents(avatar), Bytes(expected->Bytes));
+    }
+
+    const std::string outside = dir.File("outside.gif").string();
+    const test::CliResult refused =
+        RunCli({"avatar", source, outside, "--animate", "--crop", "12x10+1+0"});
+    EXPECT_EQ(refused.ExitCode, 2);
+    EXPECT_NE(refused.Err.find("The crop 12x10+1+0 does not lie inside the 12 x 10 picture"),
+              std::string::npos)
+        << refused.Err;
+    EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 // Within a byte limit the command says what it gave up and keeps the whole time; a limit

@@ -5,6 +5,7 @@
 #include "app/core/animation/AnimationEncoding.h"
 #include "app/core/animation/AnimationSource.h"
 #include "app/core/animation/AvatarAnimation.h"
+#include "app/core/animation/CroppedAnimationReader.h"
 
 namespace pixmoor {
 
@@ -18,11 +19,14 @@ std::optional<TFittedAnimation> MakeAnimatedAvatar(const std::string& source,
                                                    TSourceReport* report) {
     std::unique_ptr<TAnimationReader> reader;
     {
-        const TUnfittableRefusal fits(settings.MaxWidth, settings.MaxHeight);
+        const TUnfittableRefusal fits(settings.MaxWidth, settings.MaxHeight, settings.Crop);
         reader = OpenAnimation(source, report);
     }
     if (!reader) {
         return std::nullopt;
+    }
+    if (settings.Crop.Any()) {
+        reader = std::make_unique<TCroppedAnimationReader>(std::move(reader), settings.Crop);
     }
     const TAvatarAnimation animation =
         ReadAvatarAnimation(*reader, settings.MaxWidth, settings.MaxHeight, settings.Filter);

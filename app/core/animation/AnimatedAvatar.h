@@ -14,14 +14,15 @@
 namespace pixmoor {
 
 // How an animated avatar is made: the limits and filter of the still avatar, its
-// quality (which chooses the colours as it does for a still GIF) and an optional byte
-// limit.
+// quality (which chooses the colours as it does for a still GIF), an optional byte
+// limit and the part of every frame that is kept.
 struct TAnimationSettings {
     int MaxWidth = 102;
     int MaxHeight = 102;
     TShrinkFilter Filter = TShrinkFilter::Bilinear;
     int Quality = 100;
     std::optional<std::size_t> MaxBytes;
+    TSourceCrop Crop;
 };
 
 // The colours the quality gives, as for a still GIF: above 75 an octree of 256 colours,
@@ -30,8 +31,9 @@ TPaletteChoice PaletteForQuality(int quality);
 
 // The animated avatar's file for the source, with what a byte limit made it give up; none
 // when the source has no animation (a GIF or WebP file of a single frame, or any other
-// type). Loading warnings go to the report. Raises what reading and coding raise, and
-// EAvatarTooLarge when the byte limit cannot be met.
+// type). Loading warnings go to the report. Raises what reading and coding raise,
+// ECropOutsidePicture for a crop outside the animation's canvas, and EAvatarTooLarge when
+// the byte limit cannot be met.
 std::optional<TFittedAnimation> MakeAnimatedAvatar(const std::string& source,
                                                    const TAnimationSettings& settings,
                                                    TSourceReport* report = nullptr);
