@@ -3,8 +3,8 @@
 #include "gif/model/GIFGraphicControlExtension.h"
 #include "gif/model/GIFImage.h"
 #include "tests/cli/CliRunner.h"
-#include "tests/cli/GiflibAnimation.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/GiflibAnimation.h"
 
 namespace pixmoor {
 namespace {
