@@ -35,10 +35,10 @@ TEST(AnimateCommand, WritesWhatTheAnimatedRoadMakes) {
         {OwnFixturePath("anim-keep.gif"), {}, {}},
         {FixturePath("wuffs/animated-red-blue.gif"),
          {"--max", "32x40", "--filter", "smooth", "--quality", "60"},
-         {32, 40, TShrinkFilter::Smooth, 60, std::nullopt}},
+         {32, 40, TShrinkFilter::Smooth, 60, std::nullopt, {}}},
         {FixturePath("formats/animated.webp"),
          {"--max=20x20"},
-         {20, 20, TShrinkFilter::Bilinear, 100, std::nullopt}},
+         {20, 20, TShrinkFilter::Bilinear, 100, std::nullopt, {}}},
     };
     for (const AnimateCase& c : cases) {
         SCOPED_TRACE(c.Source.string());
