@@ -1,6 +1,7 @@
 #include "app/core/animation/CroppedAnimationReader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pixmoor {
 
