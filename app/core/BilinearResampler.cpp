@@ -10,8 +10,6 @@ namespace {
 
 constexpr int BytesPerPixel = 3;
 constexpr std::uint32_t One = 65536;
-// 16.16 positions address 65,536 pixels per axis, no more.
-constexpr int MaxSourceSide = 65536;
 
 }  // namespace
 
@@ -26,7 +24,7 @@ void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target) {
     if (Source.Empty() || Target.Width() <= 0 || Target.Height() <= 0) {
         RefuseAvatarSize(Source.Width(), Source.Height(), Target.Width(), Target.Height());
     }
-    if (Source.Width() > MaxSourceSide || Source.Height() > MaxSourceSide) {
+    if (Source.Width() > MaxResampleSide || Source.Height() > MaxResampleSide) {
         throw ERangeError();
     }
 }

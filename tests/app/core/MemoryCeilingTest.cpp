@@ -1,4 +1,4 @@
-// What the bilinear JPEG road holds at once: a few rows and the pixels the filter reads,
+// What the bilinear JPEG and PNG roads hold at once: a few rows and the pixels the filter reads,
 // never the photo, so the most it holds stays under one small ceiling for photos of any
 // size. Counted allocations, not timings: the same on every run.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "tests/app/core/PeakAllocation.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/SyntheticJpeg.h"
+#include "tests/support/SyntheticPng.h"
 
 namespace pixmoor {
 namespace {
@@ -39,6 +40,15 @@ TEST(MemoryCeiling, BilinearJpegAvatarHoldsNoPhoto) {
         SCOPED_TRACE(testing::Message() << photo.Width << " x " << photo.Height);
         EXPECT_LT(PeakOfAvatar(file, TShrinkFilter::Bilinear), Ceiling);
     }
+}
+
+// The same for an opaque PNG: libspng's own buffers are not counted, but they hold a row or
+// two and the compressed bytes of one chunk, never the picture.
+TEST(MemoryCeiling, BilinearPngAvatarHoldsNoPicture) {
+    const test::TempDir folder;
+    const std::string file = folder.File("picture.png").string();
+    test::WriteSyntheticPng(file, 4800, 3600);
+    EXPECT_LT(PeakOfAvatar(file, TShrinkFilter::Bilinear), Ceiling);
 }
 
 // The count sees a photo held whole, as the whole road loads it.
