@@ -17,6 +17,7 @@
 #include "platform/PixelBudget.h"
 #include "tests/app/core/SameAvatar.h"
 #include "tests/platform/ByteWriter.h"
+#include "tests/support/DisplayDepthScope.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/SyntheticPng.h"
 
@@ -114,6 +115,15 @@ TEST(StreamedPngAvatar, FixturesGiveTheWholeRoadsBytes) {
         SCOPED_TRACE(name);
         ExpectBothRoadsAgree(test::FixturePath(name).string());
     }
+}
+
+// A PNG is loaded at 24 bits whatever the display, so the road is the same on an 8-bit one.
+TEST(StreamedPngAvatar, AnEightBitDisplayGivesTheWholeRoadsBytesToo) {
+    const test::TempDir folder;
+    const std::string file = folder.File("picture.png").string();
+    test::WriteSyntheticPng(file, 517, 389, {.ColorType = Indexed, .BitDepth = 8});
+    const test::DisplayDepthScope eightBit(8);
+    ExpectBothRoadsAgree(file);
 }
 
 // Transparency is drawn on white by the whole decode, and interlaced rows come in passes:
