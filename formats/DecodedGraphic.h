@@ -11,6 +11,9 @@
 
 namespace pixmoor {
 
+// Far beyond any real photo; a larger file is refused before it is read or decoded.
+inline constexpr std::int64_t MaxDecodedFileBytes = 256LL << 20;
+
 // A picture of a format that a codec library decodes whole: loading keeps the file's
 // bytes and decodes them at once into a 24-bit bitmap, drawn on white where the picture
 // has alpha, so a damaged file fails the load itself and never a later drawing. Saving

@@ -11,8 +11,6 @@ namespace {
 constexpr int BytesPerPixel = 3;
 constexpr int RgbaBytes = 4;
 constexpr std::uint32_t One = 65536;
-// 16.16 positions address 65,536 pixels per axis, no more.
-constexpr int MaxSourceSide = 65536;
 
 }  // namespace
 
@@ -27,7 +25,7 @@ void CheckResampleSizes(int sourceWidth, int sourceHeight, int targetWidth, int 
     if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) {
         RefuseAvatarSize(sourceWidth, sourceHeight, targetWidth, targetHeight);
     }
-    if (sourceWidth > MaxSourceSide || sourceHeight > MaxSourceSide) {
+    if (sourceWidth > MaxResampleSide || sourceHeight > MaxResampleSide) {
         throw ERangeError();
     }
 }

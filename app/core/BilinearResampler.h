@@ -17,6 +17,9 @@ struct TResampleSteps {
 };
 TResampleSteps ResampleSteps(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
+// 16.16 positions address 65,536 pixels per axis, no more.
+inline constexpr int MaxResampleSide = 65536;
+
 // Where one target position samples one axis: the source position Near (the upper row or
 // the left column) and its neighbour Far, with the 16.16 position's fraction (0..65535).
 struct TAxisSample {

@@ -7,6 +7,7 @@
 #include "app/core/SmoothJpegAvatar.h"
 #include "app/core/SourceLoading.h"
 #include "app/core/StreamedJpegAvatar.h"
+#include "app/core/StreamedPngAvatar.h"
 #include "platform/PixelBudget.h"
 
 namespace pixmoor {
@@ -52,6 +53,12 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
         const auto road = filter == TShrinkFilter::Smooth ? SmoothJpegAvatar : StreamJpegAvatar;
         if (std::unique_ptr<TBitmap> avatar =
                 road(fileName, MaxWidth, MaxHeight, progress, options)) {
+            return avatar;
+        }
+    }
+    if (key == ".PNG" && filter == TShrinkFilter::Bilinear) {
+        if (std::unique_ptr<TBitmap> avatar =
+                StreamPngAvatar(fileName, MaxWidth, MaxHeight, progress)) {
             return avatar;
         }
     }
