@@ -101,6 +101,8 @@ private:
     void SaveAvatar();
     // Prev, Next and the error label as the current page wants them.
     void UpdateNavigation();
+    // A setting that shapes the saved file changed: Save can be used again.
+    void SaveSettingChanged();
     // Leaves the limit edit's text within its up-down's range.
     void LimitEditExit(TUpDown& upDown);
 

@@ -177,6 +177,13 @@ void TfrmMain::btnExitClick() {
 void TfrmMain::TrackBar1Change() {
     ShowQuality(*lblCompression, TrackBar1->value());
     m_savedAvatar->AvatarChanged();
+    SaveSettingChanged();
+}
+
+// The preview page asks the user to compress the avatar and save it again when the saved
+// file is too large, so whatever changes that file lets Save be used again.
+void TfrmMain::SaveSettingChanged() {
+    btnNext->setEnabled(true);
 }
 
 void TfrmMain::edtMaxWidthExit() {
@@ -218,7 +225,7 @@ void TfrmMain::pmnuResetDefaultsClick() {
 void TfrmMain::CheckBox1Click() {
     Image1->SetTransparent(CheckBox1->isChecked());
     Image1->update();
-    btnNext->setEnabled(true);
+    SaveSettingChanged();
     m_savedAvatar->AvatarChanged();
 }
 
@@ -233,6 +240,7 @@ void TfrmMain::pmnuShowAsSavedClick() {
 
 void TfrmMain::pmnuSmoothShrinkingClick() {
     WriteRegInteger(SettingsKey, SettingsSmooth, pmnuSmoothShrinking->isChecked() ? 1 : 0);
+    SaveSettingChanged();
 }
 
 }  // namespace pixmoor

@@ -233,6 +233,8 @@ void TfrmMain::BindEvents() {
     connect(CheckBox1, &QCheckBox::toggled, this, Guarded(&TfrmMain::CheckBox1Click));
     connect(&m_savedAvatar->SizeLimitEdit(), &TEdit::Exited, this,
             Guarded(&TfrmMain::edtSizeLimitExit));
+    connect(&m_savedAvatar->SizeLimitEdit(), &TEdit::textEdited, this,
+            Guarded(&TfrmMain::SaveSettingChanged));
     connect(&m_savedAvatar->ShowAsSavedBox(), &QCheckBox::toggled, pmnuShowAsSaved,
             &QAction::setChecked);
     const std::pair<const char*, void (TfrmMain::*)()> items[] = {

@@ -259,8 +259,26 @@ TEST_F(Wizard, SavingRefusesOtherTypesAndRemembersTheFolder) {
     EXPECT_EQ(dialogs.Dialogs.back().InitialDir, folder.Path().string() + "/");
     EXPECT_TRUE(test::LibjpegDecode(folder.File("avatar.jpegs")).has_value());
     EXPECT_FALSE(NextButton().isEnabled());
+}
+
+// The page tells the user to compress a file that came out too large and save it again:
+// whatever shapes the saved file makes Save usable again after a save.
+TEST_F(Wizard, ChangingWhatShapesTheFileEnablesSaveAgain) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the quality slider", [this] { Child<QSlider>("TrackBar1")->setValue(50); }},
+        {"the size limit", [this] { test::TypeText(*Child<TEdit>("edtSizeLimit"), "4"); }},
+        {"the filter", [this] { Trigger("pmnuSmoothShrinking"); }},
+        {"the Transparent box", [this] { Transparent().click(); }},
+    };
+    Convert(Fixture("wuffs/hat.gif"));
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        SaveAs(folder.File("avatar.gif").string(), Child<QSlider>("TrackBar1")->value());
+        ASSERT_FALSE(NextButton().isEnabled());
+        change();
+        EXPECT_TRUE(NextButton().isEnabled());
+    }
     Child<QSlider>("TrackBar1")->setValue(50);
-    EXPECT_FALSE(NextButton().isEnabled()) << "moving the slider does not enable Save";
     EXPECT_EQ(Child<QLabel>("lblCompression")->text(), "Quality: 50%");
 }
 
