@@ -69,7 +69,12 @@ bool TfrmMain::TestImageFile(const std::string& FileName) {
             Image1->Picture().SetGraphic(nullptr);
         }
     }
-    CheckBox1->setVisible(key == ".GIF");
+    const bool gif = key == ".GIF";
+    CheckBox1->setVisible(gif);
+    // The tick applies only where the box shows: a source of another kind must not come
+    // out with holes that the user can neither see the reason for nor untick. The tick
+    // itself stays for the next GIF source.
+    Image1->SetTransparent(gif && CheckBox1->isChecked());
     return result;
 }
 

@@ -402,19 +402,32 @@ TEST_F(Wizard, CommandsDuringAConversionAreRefusedAndClosingWaits) {
     EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsWidth, 0), 80) << "closing stored the limits";
 }
 
-TEST_F(Wizard, GifSourcesSetTheTransparencyThatLaterSourcesKeep) {
-    Convert(Fixture("wuffs/artificial-gif/transparent-index.gif"));
-    EXPECT_TRUE(Image1().Transparent());
-    EXPECT_TRUE(Transparent().isChecked());
-    Convert(Fixture("wuffs/hat.bmp"));
-    EXPECT_TRUE(Image1().Transparent()) << "a bitmap source leaves the setting alone";
-    EXPECT_TRUE(Avatar().Transparent());
-    EXPECT_TRUE(Transparent().isHidden());
-    SaveAs(folder.File("hat.gif").string());
-    const TColor clear = Avatar().Pixel(0, Avatar().Height() - 1);
-    EXPECT_EQ(ReadGifAvatar(folder.File("hat.gif"), clear).TransparentPixels,
-              CountPixels(Avatar(), clear));
+// The Transparent box shows for GIF sources only, and so does its tick: a later source of
+// another kind is neither shown nor saved transparent, and the box keeps its tick.
+TEST_F(Wizard, TheTransparentTickAppliesOnlyWhereTheBoxShows) {
+    const std::string others[] = {
+        Fixture("wuffs/hat.bmp"),
+        Fixture("wuffs/hat.jpeg"),
+        Fixture("metafiles/shapes.wmf"),
+        Fixture("metafiles/shapes.emf"),
+        test::OwnFixturePath("icon-32bit-sizes.ico").string(),
+    };
+    for (const std::string& source : others) {
+        SCOPED_TRACE(source);
+        Convert(Fixture("wuffs/artificial-gif/transparent-index.gif"));
+        ASSERT_TRUE(Image1().Transparent());
+        ASSERT_TRUE(Transparent().isChecked());
+        Convert(source);
+        EXPECT_TRUE(Transparent().isHidden());
+        EXPECT_TRUE(Transparent().isChecked()) << "the tick is kept for the next GIF source";
+        EXPECT_FALSE(Image1().Transparent());
+        EXPECT_FALSE(Avatar().Transparent());
+        SaveAs(folder.File("avatar.gif").string());
+        const TColor corner = Avatar().Pixel(0, Avatar().Height() - 1);
+        EXPECT_EQ(ReadGifAvatar(folder.File("avatar.gif"), corner).TransparentPixels, 0);
+    }
 
+    // A GIF source shows the box again with its own transparency.
     Convert(Fixture("wuffs/hat.gif"));
     EXPECT_FALSE(Image1().Transparent());
     EXPECT_FALSE(Transparent().isChecked());
