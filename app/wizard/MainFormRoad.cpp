@@ -16,6 +16,7 @@
 #include "app/core/SourceLoading.h"
 #include "app/settings/SettingsStore.h"
 #include "app/wizard/MainForm.h"
+#include "app/wizard/SaveFolder.h"
 #include "app/wizard/SavedAvatarPanel.h"
 #include "platform/FileName.h"
 
@@ -94,7 +95,8 @@ void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHe
 }
 
 void TfrmMain::SaveAvatar() {
-    SavePictureDialog1->InitialDir = ReadRegString(SettingsKey, SettingsSave, "");
+    const std::string lastFolder = ReadRegString(SettingsKey, SettingsSave, "");
+    SavePictureDialog1->InitialDir = lastFolder.empty() ? FirstSaveFolder() : lastFolder;
     if (!SavePictureDialog1->Execute()) {
         return;
     }
