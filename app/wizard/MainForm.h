@@ -112,7 +112,7 @@ private:
     // The handler as a slot that runs it guarded.
     std::function<void()> Guarded(void (TfrmMain::*handler)());
 
-    void BuildBottomPanel();
+    void BuildBottomPanel(int clientHeight);
     QWidget* BuildWelcomePage();
     QWidget* BuildSelectImagePage();
     QGroupBox* BuildLimits(QWidget* page);
@@ -120,6 +120,9 @@ private:
     void BuildPopupMenu(QWidget* page);
     void BuildDialogs(TDialogService& dialogs);
     void BindEvents();
+    // How much taller than the form resource the window is for the rows under the preview
+    // page's text.
+    int AddedRowsHeight() const;
     // Files dropped anywhere on the window reach dropEvent, the path field included.
     void AcceptDroppedFiles();
     // The menu item that keeps photos as stored, and the source options it gives.
@@ -157,6 +160,7 @@ private:
     QPlainTextEdit* memShowInfo = nullptr;
     QSlider* TrackBar1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
+    QWidget* pnlShowOptions = nullptr;
 
     TPictureDialog* OpenPictureDialog1 = nullptr;
     TPictureDialog* SavePictureDialog1 = nullptr;

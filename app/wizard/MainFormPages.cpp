@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
@@ -27,6 +28,8 @@ constexpr int LimitMax = 150;
 constexpr int LimitDefault = 102;
 constexpr int LimitMaxLength = 3;
 constexpr QSize UpDownSize(16, 21);
+// Between a page's text and the rows of controls added under it.
+constexpr int RowGap = 6;
 
 // Made inside the page control at once, so its controls size themselves in the form's font.
 QWidget* MakePage(QWidget* pageControl, const char* name) {
@@ -164,7 +167,16 @@ QWidget* TfrmMain::BuildShowImagePage() {
     CheckBox1 =
         Place(new QCheckBox(QString::fromLatin1("Transparent"), tsShowImage),
               {"CheckBox1", "Toggle the Transparency of GIFs", 1030}, QRect(300, 4, 97, 17));
-    m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *Image1, *TrackBar1);
+    // The preview takes up to 150 x 150 pixels on the right down to the quality slider, and
+    // the text needs all its height on the left: the controls added to the page go in rows
+    // under the text, and the window grows by their height.
+    pnlShowOptions = Place(new QWidget(tsShowImage), {"pnlShowOptions"},
+                           QRect(memShowInfo->x(), memShowInfo->geometry().bottom() + 1 + RowGap,
+                                 memShowInfo->width(), 0));
+    auto* optionRows = new QVBoxLayout(pnlShowOptions);
+    optionRows->setContentsMargins(0, 0, 0, 0);
+    m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *optionRows, *Image1, *TrackBar1);
+    pnlShowOptions->resize(pnlShowOptions->width(), optionRows->sizeHint().height());
     AddPageShortcut(*tsShowImage, *PopupMenu1, "pmnuCopyAvatar", QKeySequence::Copy);
     return tsShowImage;
 }
@@ -218,6 +230,10 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
     connect(page, &QWidget::customContextMenuRequested, this, [this, page](const QPoint& position) {
         PopupMenu1->popup(page->mapToGlobal(position));
     });
+}
+
+int TfrmMain::AddedRowsHeight() const {
+    return pnlShowOptions->height() > 0 ? RowGap + pnlShowOptions->height() : 0;
 }
 
 void TfrmMain::BindEvents() {

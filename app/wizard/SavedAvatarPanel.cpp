@@ -1,5 +1,6 @@
 #include "app/wizard/SavedAvatarPanel.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSlider>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr std::size_t BytesPerKB = 1024;
 constexpr int SizeLimitDigits = 5;
+constexpr QSize SizeLimitEditSize(45, 21);
 
 std::string SizeText(std::size_t bytes) {
     return bytes < BytesPerKB ? Format("%zu bytes", bytes)
@@ -28,20 +30,28 @@ std::string SizeText(std::size_t bytes) {
 
 }  // namespace
 
-TSavedAvatarPanel::TSavedAvatarPanel(QWidget& page, TImage& preview, const QSlider& quality)
+TSavedAvatarPanel::TSavedAvatarPanel(QWidget& page, QBoxLayout& optionRows, TImage& preview,
+                                     const QSlider& quality)
     : QObject(&page), m_preview(preview), m_quality(quality) {
-    m_showAsSaved = Place(new QCheckBox(QStringLiteral("Show as saved"), &page),
+    m_showAsSaved = Place(new QCheckBox(QStringLiteral("Show as saved")),
                           {"chkShowAsSaved",
                            "Show the Avatar as the saved file will look: JPEG artefacts and GIF "
                            "colours included"},
-                          QRect(300, 140, 150, 17));
-    m_sizeLimit = Place(new TEdit(&page),
-                        {"edtSizeLimit",
-                         "The largest file your Forum allows, in KB; empty for no limit. Saving "
-                         "then picks the best quality that fits"},
-                        QRect(400, 159, 45, 21));
+                          QRect());
+    const char* sizeLimitHint =
+        "The largest file your Forum allows, in KB; empty for no limit. Saving then picks the "
+        "best quality that fits";
+    m_sizeLimit = Place(new TEdit(), {"edtSizeLimit", sizeLimitHint, 0}, QRect());
+    m_sizeLimit->setFixedSize(SizeLimitEditSize);
     m_sizeLimit->setMaxLength(SizeLimitDigits);
-    MakeLabel(&page, {"lblSizeLimit", "", 0}, {300, 162}, "Size &limit (KB)", m_sizeLimit);
+    QLabel* sizeLimitLabel =
+        MakeLabel(nullptr, {"lblSizeLimit", sizeLimitHint, 0}, {}, "Size &limit (KB)", m_sizeLimit);
+    auto* row = new QHBoxLayout();
+    row->addWidget(m_showAsSaved);
+    row->addStretch(1);
+    row->addWidget(sizeLimitLabel);
+    row->addWidget(m_sizeLimit);
+    optionRows.addLayout(row);
     m_sizes = MakeLabel(&page, {"lblSavedSize", "The size of the saved Avatar at this quality"},
                         {294, 236}, "");
     m_idle.setSingleShot(true);

@@ -7,6 +7,7 @@
 
 #include "app/core/AvatarSaving.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QSlider;
@@ -25,8 +26,10 @@ class TSavedAvatarPanel : public QObject {
     Q_OBJECT
 
 public:
-    // Builds its controls on the preview page, beside the preview and under the slider.
-    TSavedAvatarPanel(QWidget& page, TImage& preview, const QSlider& quality);
+    // Builds its controls on the preview page: the sizes under the slider, the others as a
+    // row added to the page's rows of options.
+    TSavedAvatarPanel(QWidget& page, QBoxLayout& optionRows, TImage& preview,
+                      const QSlider& quality);
 
     QCheckBox& ShowAsSavedBox() const { return *m_showAsSaved; }
     TEdit& SizeLimitEdit() const { return *m_sizeLimit; }
