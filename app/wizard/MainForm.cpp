@@ -52,6 +52,7 @@ TfrmMain::TfrmMain(TDialogService& dialogs, THelpEngine& help, TAboutBoxSettings
     BuildBottomPanel(clientHeight);
     BuildDialogs(dialogs);
     BindEvents();
+    SetTabOrder();
     m_helpRouter =
         new THelpRouter(*this, help, [this](THelpCommand command, int context, bool& callHelp) {
             bool result = false;

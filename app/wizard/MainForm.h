@@ -120,6 +120,7 @@ private:
     void BuildPopupMenu(QWidget* page);
     void BuildDialogs(TDialogService& dialogs);
     void BindEvents();
+    void SetTabOrder();
     // How much taller than the form resource the window is for the rows under the preview
     // page's text.
     int AddedRowsHeight() const;

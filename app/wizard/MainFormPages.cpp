@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
@@ -48,6 +49,19 @@ TUpDown* MakeLimit(QWidget* box, const TControlInfo& edit, const TControlInfo& u
     control->SetRange(LimitMin, LimitMax);
     control->SetPosition(LimitDefault);
     return control;
+}
+
+// The controls of the layout that take the focus by Tab, in the layout's order.
+void AppendFocusable(const QLayout& layout, std::vector<QWidget*>& controls) {
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (QWidget* control = item->widget();
+            control != nullptr && (control->focusPolicy() & Qt::TabFocus) != 0) {
+            controls.push_back(control);
+        } else if (const QLayout* inner = item->layout()) {
+            AppendFocusable(*inner, controls);
+        }
+    }
 }
 
 // The menu item also answers its key on the page, menu closed or not.
@@ -230,6 +244,21 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
     connect(page, &QWidget::customContextMenuRequested, this, [this, page](const QPoint& position) {
         PopupMenu1->popup(page->mapToGlobal(position));
     });
+}
+
+// Tab walks a page as it reads: down the text and the rows under it, then down the
+// controls beside it, then along the buttons at the bottom, and on round to the start.
+// Qt passes over what is hidden or disabled.
+void TfrmMain::SetTabOrder() {
+    // With its tabs hidden the page control has nothing to show the focus on.
+    PageControl->setFocusPolicy(Qt::NoFocus);
+    std::vector<QWidget*> order = {memWelcomeInfo, memSelectInfo, edtImagePath, btnBrowse,
+                                   edtMaxWidth,    edtMaxHeight,  memShowInfo};
+    AppendFocusable(*pnlShowOptions->layout(), order);
+    order.insert(order.end(), {CheckBox1, TrackBar1, btnPrev, btnNext, btnAbout, btnExit});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 int TfrmMain::AddedRowsHeight() const {
