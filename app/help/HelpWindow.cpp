@@ -1,5 +1,6 @@
 #include "app/help/HelpWindow.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QTextBrowser>
@@ -30,6 +31,12 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(m_contents);
     layout->addWidget(m_text, 1);
     connect(m_contents, &QListWidget::currentRowChanged, this, &THelpWindow::ShowTopicAt);
+    // The keys that close a reading window elsewhere on the desktop.
+    auto* closeWindow = new QAction(this);
+    closeWindow->setObjectName(QStringLiteral("HelpClose"));
+    closeWindow->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    addAction(closeWindow);
+    connect(closeWindow, &QAction::triggered, this, &QWidget::close);
 }
 
 void THelpWindow::ShowTopic(THelpFile file, int context) {

@@ -2,13 +2,16 @@
 // cannot be read.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <fstream>
 
 #include "app/help/HelpPopup.h"
 #include "app/help/HelpViewer.h"
 #include "app/help/HelpWindow.h"
+#include "app/help/WindowPlacement.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {
@@ -69,6 +72,60 @@ TEST_F(HelpViewer, PopupsShowTheTopicWhereAskedAndCloseAtAKey) {
     PressKey(*viewer.Popup(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(viewer.Popup(), nullptr);
+}
+
+// The help window stands beside the window that asked, not over it nor at the screen's
+// corner, and closes at the keys that close a reading window.
+TEST_F(HelpViewer, TheHelpWindowOpensBesideItsOwnerAndClosesAtEscOrCtrlW) {
+    QWidget owner;
+    const QRect screen = owner.screen()->availableGeometry();
+    const QSize ownerSize(120, 90);
+    const QPoint places[] = {screen.topLeft() + QPoint(10, 30),
+                             screen.topRight() - QPoint(ownerSize.width() + 10, -30)};
+    for (const QPoint place : places) {
+        SCOPED_TRACE(place.x());
+        owner.setGeometry(QRect(place, ownerSize));
+        owner.show();
+        ASSERT_TRUE(viewer.WinHelp(&owner, helpFile, THelpCommand::HELP_CONTEXT, 200));
+        THelpWindow* window = viewer.Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->frameGeometry().intersects(owner.frameGeometry()));
+        EXPECT_TRUE(screen.contains(window->frameGeometry()));
+        EXPECT_EQ(window->y(), owner.y());
+
+        auto& close = Child<QAction>(*window, "HelpClose");
+        EXPECT_EQ(close.shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::Key_Escape),
+                                                          QKeySequence(Qt::CTRL | Qt::Key_W)}));
+        EXPECT_TRUE(window->actions().contains(&close));
+        close.trigger();
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST(WindowPlacement, BesideTheOwnerAsFarAsTheScreenAllows) {
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize help(600, 420);
+    struct PlaceCase {
+        const char* name;
+        QRect owner;
+        QPoint expected;
+    };
+    const PlaceCase cases[] = {
+        {"room on the right", QRect(100, 200, 476, 298), QPoint(584, 200)},
+        {"room on the left only", QRect(700, 200, 476, 298), QPoint(92, 200)},
+        {"room on neither side: the roomier right", QRect(300, 100, 476, 298), QPoint(680, 100)},
+        {"room on neither side: the roomier left", QRect(500, 100, 476, 298), QPoint(0, 100)},
+        {"low on the screen: lifted to fit", QRect(100, 900, 476, 120), QPoint(584, 604)},
+        {"owner partly off the screen", QRect(-200, -50, 476, 298), QPoint(284, 0)},
+    };
+    for (const PlaceCase& row : cases) {
+        EXPECT_EQ(PlaceBeside(row.owner, help, screen), row.expected) << row.name;
+    }
+    // A screen with another origin, as the second of two side by side.
+    EXPECT_EQ(PlaceBeside(QRect(1380, 10, 476, 298), help, QRect(1280, 0, 1280, 1024)),
+              QPoint(1864, 10));
+    // A window larger than the screen starts at its top left.
+    EXPECT_EQ(PlaceBeside(QRect(10, 10, 100, 100), QSize(2000, 2000), screen), QPoint(0, 0));
 }
 
 TEST_F(HelpViewer, MissingHelpFileIsAFailure) {
