@@ -19,6 +19,7 @@
 #include "app/controls/UpDown.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SavedAvatarPanel.h"
+#include "app/wizard/WizardTexts.h"
 
 namespace pixmoor {
 
@@ -206,18 +207,19 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
     };
     const Item items[] = {
         {"pmnuResetDefaults", "Reset &Defaults", 1027, "Clears the Wizards back to the Defaults"},
-        {"pmnuIgnoreOrientation", "Ignore Photo Orientation", 0,
+        {"pmnuIgnoreOrientation", "Ignore Photo Orientation", 1037,
          "Keep photos as stored instead of turning them upright"},
         {"N1", "-", 0, ""},
         {"pmnuBrowse", "Browse", 1003, ""},
         {"pmnuPrev", "Prev", 1021, ""},
         {"pmnuNext", "Next", 1019, ""},
         {"N4", "-", 0, ""},
-        {"pmnuShowAsSaved", "Show as &Saved", 0, "Show the Avatar as the saved file will look"},
-        {"pmnuSmoothShrinking", "S&mooth Shrinking", 0,
+        {"pmnuShowAsSaved", "Show as &Saved", texts::ShowAsSavedHelpContext,
+         "Show the Avatar as the saved file will look"},
+        {"pmnuSmoothShrinking", "S&mooth Shrinking", 1036,
          "Shrink large pictures by averaging: no moire on fine detail"},
-        {"pmnuPastePicture", "&Paste Picture", 0, "Use the picture on the clipboard"},
-        {"pmnuCopyAvatar", "&Copy Avatar", 0, "Put the Avatar on the clipboard"},
+        {"pmnuPastePicture", "&Paste Picture", 1039, "Use the picture on the clipboard"},
+        {"pmnuCopyAvatar", "&Copy Avatar", 1038, "Put the Avatar on the clipboard"},
         {"N3", "-", 0, ""},
         {"Help1", "Help", 0, ""},
         {"pmnuAbout", "&About", 1001, ""},

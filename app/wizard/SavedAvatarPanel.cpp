@@ -10,6 +10,7 @@
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
+#include "app/wizard/WizardTexts.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/PlatformTexts.h"
@@ -36,16 +37,19 @@ TSavedAvatarPanel::TSavedAvatarPanel(QWidget& page, QBoxLayout& optionRows, TIma
     m_showAsSaved = Place(new QCheckBox(QStringLiteral("Show as saved")),
                           {"chkShowAsSaved",
                            "Show the Avatar as the saved file will look: JPEG artefacts and GIF "
-                           "colours included"},
+                           "colours included",
+                           texts::ShowAsSavedHelpContext},
                           QRect());
     const char* sizeLimitHint =
         "The largest file your Forum allows, in KB; empty for no limit. Saving then picks the "
         "best quality that fits";
-    m_sizeLimit = Place(new TEdit(), {"edtSizeLimit", sizeLimitHint, 0}, QRect());
+    m_sizeLimit =
+        Place(new TEdit(), {"edtSizeLimit", sizeLimitHint, texts::SizeLimitHelpContext}, QRect());
     m_sizeLimit->setFixedSize(SizeLimitEditSize);
     m_sizeLimit->setMaxLength(SizeLimitDigits);
     QLabel* sizeLimitLabel =
-        MakeLabel(nullptr, {"lblSizeLimit", sizeLimitHint, 0}, {}, "Size &limit (KB)", m_sizeLimit);
+        MakeLabel(nullptr, {"lblSizeLimit", sizeLimitHint, texts::SizeLimitHelpContext}, {},
+                  "Size &limit (KB)", m_sizeLimit);
     auto* row = new QHBoxLayout();
     row->addWidget(m_showAsSaved);
     row->addStretch(1);
