@@ -60,8 +60,11 @@ bool THelpViewer::WinHelp(QWidget* owner, const std::string& helpFile, THelpComm
     // Beside the window that asked, so the control the topic explains stays in view; once
     // shown, it stays where the user put it.
     if (!m_window->isVisible() && parent != nullptr) {
-        m_window->move(PlaceBeside(parent->frameGeometry(), m_window->frameGeometry().size(),
-                                   parent->screen()->availableGeometry()));
+        const QRect place =
+            PlaceBeside(parent->frameGeometry(), m_window->sizeHint(),
+                        m_window->minimumSizeHint().width(), parent->screen()->availableGeometry());
+        m_window->resize(place.size());
+        m_window->move(place.topLeft());
     }
     m_window->show();
     m_window->raise();

@@ -17,21 +17,27 @@ int Within(int start, int length, int low, int high) {
 
 }  // namespace
 
-QPoint PlaceBeside(QRect owner, QSize size, QRect screen) {
+QRect PlaceBeside(QRect owner, QSize size, int minimumWidth, QRect screen) {
     const int screenEnd = screen.left() + screen.width();
     const int right = owner.left() + owner.width() + Gap;
-    const int left = owner.left() - Gap - size.width();
+    const int rightRoom = screenEnd - right;
+    const int leftRoom = owner.left() - Gap - screen.left();
+    const bool rightRoomier = rightRoom >= leftRoom;
+    int width = size.width();
     int x = 0;
-    if (right + size.width() <= screenEnd) {
+    if (width <= rightRoom) {
         x = right;
-    } else if (left >= screen.left()) {
-        x = left;
+    } else if (width <= leftRoom) {
+        x = owner.left() - Gap - width;
+    } else if (const int room = std::max(rightRoom, leftRoom); room >= minimumWidth) {
+        width = room;
+        x = rightRoomier ? right : screen.left();
     } else {
-        const bool rightRoomier = screenEnd - right >= owner.left() - screen.left();
-        x = rightRoomier ? screenEnd - size.width() : screen.left();
+        x = rightRoomier ? screenEnd - width : screen.left();
     }
-    return {Within(x, size.width(), screen.left(), screenEnd),
-            Within(owner.top(), size.height(), screen.top(), screen.top() + screen.height())};
+    return {Within(x, width, screen.left(), screenEnd),
+            Within(owner.top(), size.height(), screen.top(), screen.top() + screen.height()), width,
+            size.height()};
 }
 
 }  // namespace pixmoor

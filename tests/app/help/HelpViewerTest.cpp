@@ -92,6 +92,7 @@ TEST_F(HelpViewer, TheHelpWindowOpensBesideItsOwnerAndClosesAtEscOrCtrlW) {
         EXPECT_FALSE(window->frameGeometry().intersects(owner.frameGeometry()));
         EXPECT_TRUE(screen.contains(window->frameGeometry()));
         EXPECT_EQ(window->y(), owner.y());
+        EXPECT_EQ(window->size(), window->sizeHint()) << "the screen has room for all of it";
 
         auto& close = Child<QAction>(*window, "HelpClose");
         EXPECT_EQ(close.shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::Key_Escape),
@@ -105,27 +106,35 @@ TEST_F(HelpViewer, TheHelpWindowOpensBesideItsOwnerAndClosesAtEscOrCtrlW) {
 TEST(WindowPlacement, BesideTheOwnerAsFarAsTheScreenAllows) {
     const QRect screen(0, 0, 1280, 1024);
     const QSize help(600, 420);
+    const int narrowest = 380;
     struct PlaceCase {
         const char* name;
         QRect owner;
-        QPoint expected;
+        QRect screen;
+        QRect expected;
     };
     const PlaceCase cases[] = {
-        {"room on the right", QRect(100, 200, 476, 298), QPoint(584, 200)},
-        {"room on the left only", QRect(700, 200, 476, 298), QPoint(92, 200)},
-        {"room on neither side: the roomier right", QRect(300, 100, 476, 298), QPoint(680, 100)},
-        {"room on neither side: the roomier left", QRect(500, 100, 476, 298), QPoint(0, 100)},
-        {"low on the screen: lifted to fit", QRect(100, 900, 476, 120), QPoint(584, 604)},
-        {"owner partly off the screen", QRect(-200, -50, 476, 298), QPoint(284, 0)},
+        {"room on the right", QRect(100, 200, 476, 298), screen, QRect(584, 200, 600, 420)},
+        {"room on the left only", QRect(700, 200, 476, 298), screen, QRect(92, 200, 600, 420)},
+        {"narrowed to the roomier right", QRect(300, 100, 476, 298), screen,
+         QRect(784, 100, 496, 420)},
+        {"narrowed to the roomier left", QRect(500, 100, 476, 298), screen,
+         QRect(0, 100, 492, 420)},
+        {"too little room either side: over the owner at the screen's edge",
+         QRect(300, 100, 476, 298), QRect(0, 0, 1000, 1024), QRect(0, 100, 600, 420)},
+        {"low on the screen: lifted to fit", QRect(100, 900, 476, 120), screen,
+         QRect(584, 604, 600, 420)},
+        {"owner partly off the screen", QRect(-200, -50, 476, 298), screen,
+         QRect(284, 0, 600, 420)},
+        {"the second of two screens side by side", QRect(1380, 10, 476, 298),
+         QRect(1280, 0, 1280, 1024), QRect(1864, 10, 600, 420)},
     };
     for (const PlaceCase& row : cases) {
-        EXPECT_EQ(PlaceBeside(row.owner, help, screen), row.expected) << row.name;
+        EXPECT_EQ(PlaceBeside(row.owner, help, narrowest, row.screen), row.expected) << row.name;
     }
-    // A screen with another origin, as the second of two side by side.
-    EXPECT_EQ(PlaceBeside(QRect(1380, 10, 476, 298), help, QRect(1280, 0, 1280, 1024)),
-              QPoint(1864, 10));
     // A window larger than the screen starts at its top left.
-    EXPECT_EQ(PlaceBeside(QRect(10, 10, 100, 100), QSize(2000, 2000), screen), QPoint(0, 0));
+    EXPECT_EQ(PlaceBeside(QRect(10, 10, 100, 100), QSize(2000, 2000), 2000, screen),
+              QRect(0, 0, 2000, 2000));
 }
 
 TEST_F(HelpViewer, MissingHelpFileIsAFailure) {
