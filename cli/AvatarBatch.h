@@ -16,10 +16,13 @@ struct TAvatarSettings {
     int Quality = 100;
     bool Transparent = false;
     std::optional<std::size_t> MaxBytes;
+    // Keep an animated source's animation in a GIF avatar.
+    bool Animate = false;
 };
 
 // Converts one source and writes the avatar as the wizard's Save does; raises on failure.
-// The conversion hears the source's warnings.
+// The conversion hears the source's warnings, and what a byte limit made an animated
+// avatar give up.
 void MakeAvatar(const std::string& source, const std::string& destination,
                 const TAvatarSettings& settings, TCommandConversion& conversion);
 

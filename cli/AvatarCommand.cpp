@@ -2,11 +2,13 @@
 
 #include "app/core/AvatarSaving.h"
 #include "app/core/SourceLoading.h"
+#include "app/core/animation/AnimatedAvatar.h"
 #include "cli/AvatarBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/SourceGuard.h"
 #include "cli/WorkingBitmap.h"
+#include "platform/AtomicFile.h"
 
 namespace pixmoor::cli {
 
@@ -20,6 +22,7 @@ TAvatarSettings ParseSettings(const Arguments& arguments) {
     settings.Conversion = ParseLimits(arguments);
     settings.Quality = arguments.Number("--quality", 1, 100).value_or(DefaultQuality);
     settings.Transparent = arguments.Flag("--transparent");
+    settings.Animate = arguments.Flag("--animate");
     if (const std::optional<int> bytes = arguments.Number("--max-bytes", 1, MaxByteLimit)) {
         settings.MaxBytes = static_cast<std::size_t>(*bytes);
     }
@@ -46,6 +49,34 @@ void RequireAvatarType(const std::string& destination) {
     }
 }
 
+// Writes the animated avatar when the source has an animation, telling the conversion its
+// warnings and what a byte limit made it give up; false when the source has none.
+bool MakeAnimation(const std::string& source, const std::string& destination,
+                   const TAvatarSettings& settings, TCommandConversion& conversion) {
+    RequireSourceType(source);
+    const TAnimationSettings animation{settings.Conversion.MaxWidth, settings.Conversion.MaxHeight,
+                                       settings.Conversion.Filter, settings.Quality,
+                                       settings.MaxBytes};
+    TSourceReport report;
+    const std::optional<TFittedAnimation> made = MakeAnimatedAvatar(source, animation, &report);
+    if (!made) {
+        return false;
+    }
+    for (const std::string& warning : report.Warnings) {
+        conversion.Warning(warning);
+    }
+    SaveFileAtomically(destination, made->Bytes);
+    if (!made->GivenUp.empty()) {
+        conversion.Notice(made->GivenUp);
+    }
+    return true;
+}
+
+bool AnimatesInto(const std::string& destination, const TAvatarSettings& settings) {
+    return settings.Animate &&
+           FindAvatarOutputFormat(FileTypeKey(destination))->Format == TAvatarFormat::Gif;
+}
+
 }  // namespace
 
 void MakeAvatar(const std::string& source, const std::string& destination,
@@ -53,6 +84,10 @@ void MakeAvatar(const std::string& source, const std::string& destination,
     // Refused before any work, so nothing is written under a name the wizard refuses.
     RequireAvatarType(destination);
     RefuseSourceAsOutput(source, destination);
+    if (AnimatesInto(destination, settings) &&
+        MakeAnimation(source, destination, settings, conversion)) {
+        return;
+    }
     const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, settings.Conversion, conversion);
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
     avatar->SetTransparent(settings.Transparent || conversion.GifTransparent());
@@ -63,7 +98,7 @@ int RunAvatar(const std::vector<std::string>& words) {
     const Arguments arguments(
         words,
         {"--max", "--quality", "--max-bytes", "--filter", "--out-dir", "--format", MaxPixelsOption},
-        {"--transparent", NoAutoOrientFlag});
+        {"--transparent", "--animate", NoAutoOrientFlag});
     ApplyPixelBudget(arguments);
     const TAvatarSettings settings = ParseSettings(arguments);
     if (const std::optional<std::string> folder = arguments.Value("--out-dir")) {

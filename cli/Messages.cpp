@@ -10,7 +10,11 @@
 namespace pixmoor::cli {
 
 void PrintWarning(const std::string& message) {
-    std::cerr << ProgramPrefix << "warning: " << OneLine(message) << "\n";
+    PrintNotice("warning: " + message);
+}
+
+void PrintNotice(const std::string& message) {
+    std::cerr << ProgramPrefix << OneLine(message) << "\n";
 }
 
 std::string OneLine(const std::string& text) {

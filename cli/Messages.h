@@ -10,6 +10,9 @@ inline constexpr const char* ProgramPrefix = "pixmoor-cli: ";
 
 // Damage a decoder worked around: one line on stderr; the command goes on.
 void PrintWarning(const std::string& message);
+// Something the user should know about what was written, such as what a byte limit gave
+// up: one line on stderr.
+void PrintNotice(const std::string& message);
 
 // The text with its control characters written as escapes (\n, \t, \x1b, ...), so that
 // a file name holding a line break still leaves every message on one line of its own.

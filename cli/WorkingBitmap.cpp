@@ -37,6 +37,10 @@ void TCommandConversion::Warning(const std::string& message) {
     PrintWarning(message);
 }
 
+void TCommandConversion::Notice(const std::string& message) {
+    PrintNotice(message);
+}
+
 void TCommandConversion::SourceLoaded(int width, int height) {
     RequirePixels(m_source, width, height);
 }

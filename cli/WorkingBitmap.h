@@ -20,13 +20,16 @@ void LoadWorkingBitmap(TBitmap& working, const std::string& source,
 
 // What a command prints and checks while SRC converts: warnings as LoadWorkingBitmap
 // prints them, the same refusal of a source without pixels, and whether a GIF source is
-// transparent.
+// transparent. Also hears what the avatar gave up to meet a byte limit.
 class TCommandConversion : public TConversionProgress {
 public:
     explicit TCommandConversion(std::string source) : m_source(std::move(source)) {}
     void GifSourceLoaded(bool transparent) override { m_gifTransparent = transparent; }
     void Warning(const std::string& message) override;
     void SourceLoaded(int width, int height) override;
+    // Something the user should know about the file written, such as what a byte limit
+    // made an animation give up; printed as one line.
+    virtual void Notice(const std::string& message);
 
     bool GifTransparent() const { return m_gifTransparent; }
     const std::string& Source() const { return m_source; }

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int RgbaBytes = 4;
 
-std::uint8_t OnWhite(std::uint8_t channel, std::uint8_t alpha) {
-    return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
-}
-
 }  // namespace
 
 void RequirePictureSize(std::int64_t width, std::int64_t height, const std::string& invalidText) {

@@ -48,6 +48,12 @@ void RequirePictureSize(std::int64_t width, std::int64_t height, const std::stri
 // Room for a picture of the size a file claims, checked by RequirePictureSize first.
 TRgbaPixels AllocateRgba(std::int64_t width, std::int64_t height, const std::string& invalidText);
 
+// One channel of a pixel of alpha a drawn on white: its colour by a/255 and white by the
+// rest.
+inline std::uint8_t OnWhite(std::uint8_t channel, std::uint8_t alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + 255 * (255 - alpha) + 127) / 255);
+}
+
 // The picture drawn on white into a 24-bit bitmap, as icons are: a pixel of alpha a shows
 // its colour by a/255 and white by the rest.
 TBitmap DrawnOnWhite(const TRgbaPixels& pixels);

@@ -1,22 +1,17 @@
 #include "formats/WebPImage.h"
 
 #include <webp/decode.h>
-#include <webp/demux.h>
 
 #include <memory>
 
 #include "formats/RgbaPixels.h"
+#include "formats/WebPAnimation.h"
 
 namespace pixmoor {
 
 namespace {
 
 constexpr const char* Name = "WebP";
-
-struct TAnimDecoderDelete {
-    void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
-};
-using TAnimDecoder = std::unique_ptr<WebPAnimDecoder, TAnimDecoderDelete>;
 
 const char* StatusText(VP8StatusCode status) {
     switch (status) {
@@ -54,29 +49,14 @@ TRgbaPixels DecodeStill(std::span<const std::uint8_t> file, const WebPBitstreamF
 
 // The animation's first frame as its canvas shows it after that frame, drawn on white
 // straight from the decoder's canvas.
-TBitmap DecodeFirstFrame(std::span<const std::uint8_t> file,
-                         const WebPBitstreamFeatures& features) {
-    // The decoder allocates its canvas itself, so the size is refused before it exists.
-    RequirePictureSize(features.width, features.height, InvalidImageText(Name));
-    WebPAnimDecoderOptions options;
-    if (!WebPAnimDecoderOptionsInit(&options)) {
-        RefuseImage(Name, "libwebp does not match the version it was built with");
+TBitmap DecodeFirstFrame(std::span<const std::uint8_t> file) {
+    TWebPAnimation animation(file);
+    int endMilliseconds = 0;
+    const std::uint8_t* canvas = animation.Next(endMilliseconds);
+    if (canvas == nullptr) {
+        RefuseImage(Name, "the animation has no frame");
     }
-    options.color_mode = MODE_RGBA;
-    options.use_threads = 0;
-    const WebPData data{file.data(), file.size()};
-    const TAnimDecoder decoder(WebPAnimDecoderNew(&data, &options));
-    WebPAnimInfo info{};
-    if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) {
-        RefuseImage(Name, "the animation is damaged");
-    }
-    std::uint8_t* canvas = nullptr;
-    int timestamp = 0;
-    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) {
-        RefuseImage(Name, "the first frame is damaged");
-    }
-    return DrawnOnWhite(canvas, static_cast<int>(info.canvas_width),
-                        static_cast<int>(info.canvas_height));
+    return DrawnOnWhite(canvas, animation.Width(), animation.Height());
 }
 
 }  // namespace
@@ -87,7 +67,7 @@ const TGraphicClass TWebPImage::Class{
 TBitmap TWebPImage::Decode(std::span<const std::uint8_t> file, bool) const {
     WebPBitstreamFeatures features{};
     Check(WebPGetFeatures(file.data(), file.size(), &features));
-    return features.has_animation ? DecodeFirstFrame(file, features)
+    return features.has_animation ? DecodeFirstFrame(file)
                                   : DrawnOnWhite(DecodeStill(file, features));
 }
 

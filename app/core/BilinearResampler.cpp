@@ -9,6 +9,7 @@ namespace pixmoor {
 namespace {
 
 constexpr int BytesPerPixel = 3;
+constexpr int RgbaBytes = 4;
 constexpr std::uint32_t One = 65536;
 // 16.16 positions address 65,536 pixels per axis, no more.
 constexpr int MaxSourceSide = 65536;
@@ -22,20 +23,26 @@ void RefuseAvatarSize(int sourceWidth, int sourceHeight, int targetWidth, int ta
                sourceWidth, sourceHeight, targetWidth, targetHeight));
 }
 
-void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target) {
-    if (Source.Empty() || Target.Width() <= 0 || Target.Height() <= 0) {
-        RefuseAvatarSize(Source.Width(), Source.Height(), Target.Width(), Target.Height());
+void CheckResampleSizes(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+    if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0) {
+        RefuseAvatarSize(sourceWidth, sourceHeight, targetWidth, targetHeight);
     }
-    if (Source.Width() > MaxSourceSide || Source.Height() > MaxSourceSide) {
+    if (sourceWidth > MaxSourceSide || sourceHeight > MaxSourceSide) {
         throw ERangeError();
     }
 }
 
+void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target) {
+    CheckResampleSizes(Source.Width(), Source.Height(), Target.Width(), Target.Height());
+}
+
 namespace {
 
+// MulDiv(fraction, rowWeight, 65536) worked out in place: both are positive and their
+// product fits 64 bits, so rounding halves away from zero is adding half before the shift.
+// It runs twice for every pixel, where a call costs more than the sum.
 std::uint32_t Weight(std::uint32_t fraction, std::uint32_t rowWeight) {
-    return static_cast<std::uint32_t>(
-        MulDiv(static_cast<std::int32_t>(fraction), static_cast<std::int32_t>(rowWeight), One));
+    return static_cast<std::uint32_t>((std::uint64_t{fraction} * rowWeight + One / 2) >> 16);
 }
 
 }  // namespace
@@ -57,8 +64,11 @@ std::vector<TAxisSample> AxisSamples(int sourceSide, int targetSide, std::uint32
     return samples;
 }
 
-void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                 std::span<const TAxisSample> columns, std::uint8_t* target) {
+namespace {
+
+template <int PixelBytes>
+void ResampleRowOf(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                   std::span<const TAxisSample> columns, std::uint8_t* target) {
     const std::uint32_t wLower = fy + 1;
     const std::uint32_t wUpper = One - fy;
     std::uint8_t* out = target;
@@ -67,17 +77,29 @@ void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint
         const std::uint32_t wUL = wUpper - wUR;
         const std::uint32_t wLR = Weight(column.Fraction, wLower);
         const std::uint32_t wLL = wLower - wLR;
-        const std::uint8_t* ul = upper + column.Near * BytesPerPixel;
-        const std::uint8_t* ur = upper + column.Far * BytesPerPixel;
-        const std::uint8_t* ll = lower + column.Near * BytesPerPixel;
-        const std::uint8_t* lr = lower + column.Far * BytesPerPixel;
-        for (int channel = BytesPerPixel - 1; channel >= 0; --channel) {
+        const std::uint8_t* ul = upper + column.Near * PixelBytes;
+        const std::uint8_t* ur = upper + column.Far * PixelBytes;
+        const std::uint8_t* ll = lower + column.Near * PixelBytes;
+        const std::uint8_t* lr = lower + column.Far * PixelBytes;
+        for (int channel = PixelBytes - 1; channel >= 0; --channel) {
             const std::uint32_t sum =
                 ul[channel] * wUL + ur[channel] * wUR + ll[channel] * wLL + lr[channel] * wLR;
             out[channel] = static_cast<std::uint8_t>(sum >> 16);
         }
-        out += BytesPerPixel;
+        out += PixelBytes;
     }
+}
+
+}  // namespace
+
+void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                 std::span<const TAxisSample> columns, std::uint8_t* target) {
+    ResampleRowOf<BytesPerPixel>(upper, lower, fy, columns, target);
+}
+
+void ResampleRgbaRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                     std::span<const TAxisSample> columns, std::uint8_t* target) {
+    ResampleRowOf<RgbaBytes>(upper, lower, fy, columns, target);
 }
 
 void ResampleSamples(const TBitmap& Source, std::span<const TAxisSample> rows,

@@ -35,6 +35,10 @@ std::vector<TAxisSample> AxisSamples(int sourceSide, int targetSide, std::uint32
 // keeps its value.
 void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
                  std::span<const TAxisSample> columns, std::uint8_t* target);
+// The same for pixels of four bytes, each weighed as the three of ResampleRow are. A part
+// of a row is a part of the column samples, with target at its first pixel.
+void ResampleRgbaRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
+                     std::span<const TAxisSample> columns, std::uint8_t* target);
 
 // What a running resample reports: the wizard moves its progress bar and keeps the window
 // alive through it; headless callers report nowhere.
@@ -62,6 +66,7 @@ public:
 // Refuses what no resampler can do: EInvalidGraphic for an empty source or a target
 // without rows or columns, ERangeError for a source wider or taller than 65,536 pixels.
 void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target);
+void CheckResampleSizes(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
 
 // Shrinks Source into Target (whose size the caller has set) with the bilinear filter.
 // Both end up at 24 bits per pixel; Source is otherwise unchanged. Raises

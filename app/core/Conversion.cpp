@@ -38,6 +38,11 @@ void RefuseUnfittable(std::int64_t width, std::int64_t height, int MaxWidth, int
 
 }  // namespace
 
+TUnfittableRefusal::TUnfittableRefusal(int MaxWidth, int MaxHeight)
+    : m_watch([MaxWidth, MaxHeight](std::int64_t width, std::int64_t height) {
+          RefuseUnfittable(width, height, MaxWidth, MaxHeight);
+      }) {}
+
 std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth, int MaxHeight,
                                        TConversionProgress& progress, TShrinkFilter filter,
                                        const TSourceOptions& options) {
@@ -54,10 +59,7 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     TSourceReport report;
     bool loaded = false;
     {
-        const TPictureSizeWatch fits(
-            [MaxWidth, MaxHeight](std::int64_t width, std::int64_t height) {
-                RefuseUnfittable(width, height, MaxWidth, MaxHeight);
-            });
+        const TUnfittableRefusal fits(MaxWidth, MaxHeight);
         loaded = LoadSourceBitmap(*working, fileName, &report, options);
     }
     if (report.GifTransparent) {

@@ -6,6 +6,7 @@
 #include "app/core/BilinearResampler.h"
 #include "app/core/SourceLoading.h"
 #include "platform/Bitmap.h"
+#include "platform/PixelBudget.h"
 
 namespace pixmoor {
 
@@ -36,6 +37,17 @@ public:
 // been made with, or area averaging (smooth), which keeps fine detail from turning into
 // moire when a picture shrinks to less than half its size.
 enum class TShrinkFilter { Bilinear, Smooth };
+
+// While one lives, a picture whose header states a size that fits to no pixels within the
+// limits, either way up, is refused on this thread as the header is read (before its
+// pixels are decoded or allocated) with the resampler's refusal of such an avatar.
+class TUnfittableRefusal {
+public:
+    TUnfittableRefusal(int MaxWidth, int MaxHeight);
+
+private:
+    TPictureSizeWatch m_watch;
+};
 
 // The conversion road: the source is loaded into a working bitmap by its file-type key,
 // fitted into the limits and, when it does not fit, shrunk with the filter.

@@ -9,9 +9,6 @@ namespace pixmoor {
 
 namespace {
 
-// Up to this quality the GIF avatar is reduced to the web colour cube and then optimised;
-// above it the octree picks its palette.
-constexpr int HighestTidiedGifQuality = 75;
 constexpr int LowestOctreeDepth = 1;
 // Crop, clean up, compact the colour table and reduce its colours: the optimizer's work
 // groups for a single-frame avatar.

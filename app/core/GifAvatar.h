@@ -7,6 +7,10 @@
 
 namespace pixmoor {
 
+// Up to this quality the GIF avatar is reduced to the web colour cube and then optimised;
+// above it the octree picks its palette.
+inline constexpr int HighestTidiedGifQuality = 75;
+
 // The GIF avatar: above quality 75 an octree palette of the avatar's own colours (of
 // OctreeDepth bits), at 75 or below the web colour cube and then the optimizer. A
 // transparent avatar makes every pixel of its transparent colour transparent.

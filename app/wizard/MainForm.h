@@ -28,6 +28,7 @@ class TDialogService;
 class TEdit;
 class THelpRouter;
 class TImage;
+class TKeepAnimation;
 class TPictureDialog;
 class TSavedAvatarPanel;
 class TUpDown;
@@ -80,6 +81,8 @@ private slots:
     void pmnuCopyAvatarClick();
     void pmnuPastePictureClick();
     void pmnuIgnoreOrientationClick();
+    // Beyond the form resource: keep an animated source's animation.
+    void chkKeepAnimationClick();
 
 private:
     // The form's help handler: numbers below 1001 open as topics in the help window, the
@@ -167,6 +170,7 @@ private:
     TPictureDialog* SavePictureDialog1 = nullptr;
 
     TSavedAvatarPanel* m_savedAvatar = nullptr;
+    TKeepAnimation* m_keepAnimation = nullptr;
     QAction* pmnuShowAsSaved = nullptr;
     QAction* pmnuSmoothShrinking = nullptr;
 

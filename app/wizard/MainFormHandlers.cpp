@@ -21,6 +21,7 @@
 #include "app/core/AvatarFormats.h"
 #include "app/help/ApplicationHelp.h"
 #include "app/settings/SettingsStore.h"
+#include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SavedAvatarPanel.h"
 #include "app/wizard/WizardTexts.h"
@@ -98,6 +99,7 @@ void TfrmMain::FormCreate() {
     pmnuSmoothShrinking->setChecked(ReadRegInteger(SettingsKey, SettingsSmooth, 0) != 0);
     IgnoreOrientationItem()->setChecked(ReadRegInteger(SettingsKey, SettingsIgnoreOrientation, 0) !=
                                         0);
+    m_keepAnimation->Box().setChecked(ReadRegInteger(SettingsKey, SettingsKeepAnimation, 0) != 0);
 }
 
 void TfrmMain::FormClose() {
@@ -176,6 +178,7 @@ void TfrmMain::btnExitClick() {
 
 void TfrmMain::TrackBar1Change() {
     ShowQuality(*lblCompression, TrackBar1->value());
+    m_keepAnimation->Refresh();
     m_savedAvatar->AvatarChanged();
     SaveSettingChanged();
 }
@@ -216,6 +219,7 @@ void TfrmMain::pmnuResetDefaultsClick() {
     Image1->SetProportional(true);
     Image1->SetStretch(false);
     CheckBox1->hide();
+    m_keepAnimation->Forget();
     prbResize->setMaximum(ProgressMaximum);
     WriteRegString(SettingsKey, SettingsLoad, "");
     WriteRegString(SettingsKey, SettingsSave, "");
@@ -236,6 +240,13 @@ void TfrmMain::edtSizeLimitExit() {
 
 void TfrmMain::pmnuShowAsSavedClick() {
     m_savedAvatar->ShowAsSavedBox().setChecked(pmnuShowAsSaved->isChecked());
+}
+
+void TfrmMain::chkKeepAnimationClick() {
+    WriteRegInteger(SettingsKey, SettingsKeepAnimation, m_keepAnimation->Box().isChecked() ? 1 : 0);
+    m_keepAnimation->Refresh();
+    btnNext->setEnabled(true);
+    m_savedAvatar->AvatarChanged();
 }
 
 void TfrmMain::pmnuSmoothShrinkingClick() {

@@ -17,6 +17,7 @@
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/UpDown.h"
+#include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SavedAvatarPanel.h"
 #include "app/wizard/WizardTexts.h"
@@ -191,6 +192,9 @@ QWidget* TfrmMain::BuildShowImagePage() {
     auto* optionRows = new QVBoxLayout(pnlShowOptions);
     optionRows->setContentsMargins(0, 0, 0, 0);
     m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *optionRows, *Image1, *TrackBar1);
+    m_keepAnimation = new TKeepAnimation(*tsShowImage, *Image1, *TrackBar1);
+    m_savedAvatar->SetAnimatedGifSize(
+        [this](int quality) { return m_keepAnimation->CodedSize(quality); });
     pnlShowOptions->resize(pnlShowOptions->width(), optionRows->sizeHint().height());
     AddPageShortcut(*tsShowImage, *PopupMenu1, "pmnuCopyAvatar", QKeySequence::Copy);
     return tsShowImage;
@@ -284,6 +288,9 @@ void TfrmMain::BindEvents() {
             Guarded(&TfrmMain::SaveSettingChanged));
     connect(&m_savedAvatar->ShowAsSavedBox(), &QCheckBox::toggled, pmnuShowAsSaved,
             &QAction::setChecked);
+    // Clicked, not toggled: the box set from the settings at start writes nothing back.
+    connect(&m_keepAnimation->Box(), &QCheckBox::clicked, this,
+            Guarded(&TfrmMain::chkKeepAnimationClick));
     const std::pair<const char*, void (TfrmMain::*)()> items[] = {
         {"pmnuResetDefaults", &TfrmMain::pmnuResetDefaultsClick},
         {"pmnuBrowse", &TfrmMain::btnBrowseClick},

@@ -15,9 +15,11 @@
 #include "app/core/Conversion.h"
 #include "app/core/SourceLoading.h"
 #include "app/settings/SettingsStore.h"
+#include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SaveFolder.h"
 #include "app/wizard/SavedAvatarPanel.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileName.h"
 
 namespace pixmoor {
@@ -91,6 +93,7 @@ void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHe
     Image1->Picture().SetGraphic(nullptr);
     Image1->resize(avatar->Width(), avatar->Height());
     Image1->Picture().SetGraphic(avatar.get());
+    m_keepAnimation->SourceConverted(FileName, MaxWidth, MaxHeight, filter);
     m_savedAvatar->AvatarChanged();
 }
 
@@ -102,13 +105,20 @@ void TfrmMain::SaveAvatar() {
     }
     const std::string fileName = SavePictureDialog1->FileName;
     const std::string key = FileTypeKey(fileName);
-    if (const TAvatarOutputFormat* output = FindAvatarOutputFormat(key)) {
-        SaveAvatarFile(Image1->Picture().Bitmap(), fileName, TrackBar1->value(),
-                       m_savedAvatar->SizeLimit());
+    const TAvatarOutputFormat* output = FindAvatarOutputFormat(key);
+    if (output == nullptr) {
+        m_dialogs.ShowError(UnsupportedTypeMessage(key));
+    } else {
+        if (output->Format == TAvatarFormat::Gif && m_keepAnimation->Active()) {
+            SaveFileAtomically(
+                fileName,
+                m_keepAnimation->Coded(TrackBar1->value(), m_savedAvatar->SizeLimit()).Bytes);
+        } else {
+            SaveAvatarFile(Image1->Picture().Bitmap(), fileName, TrackBar1->value(),
+                           m_savedAvatar->SizeLimit());
+        }
         btnNext->setEnabled(false);
         m_savedAvatar->SetShownFormat(output->Format);
-    } else {
-        m_dialogs.ShowError(UnsupportedTypeMessage(key));
     }
     WriteRegString(SettingsKey, SettingsSave, ExtractFilePath(fileName));
 }

@@ -89,6 +89,15 @@ void TSavedAvatarPanel::AvatarChanged() {
     m_idle.start();
 }
 
+void TSavedAvatarPanel::ShowAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& file) {
+    if (m_showAsSaved->isChecked()) {
+        const TBitmap shown = AvatarAsSaved(avatar, file, m_format);
+        m_preview.ShowInstead(&shown);
+    } else {
+        m_preview.ShowInstead(nullptr);
+    }
+}
+
 void TSavedAvatarPanel::Refresh() {
     m_idle.stop();
     const auto* avatar = dynamic_cast<const TBitmap*>(m_preview.Picture().Graphic());
@@ -99,22 +108,26 @@ void TSavedAvatarPanel::Refresh() {
     }
     const int quality = m_quality.value();
     try {
+        const std::optional<std::size_t> animated =
+            m_animatedGifSize ? m_animatedGifSize(quality) : std::nullopt;
         std::string sizes;
         std::vector<std::uint8_t> shownFile;
         for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
-            std::vector<std::uint8_t> file = EncodeAvatar(*avatar, {output.Format, quality});
+            // An animation's GIF is its own file, whose size the animation answers.
+            const bool animatedGif = animated && output.Format == TAvatarFormat::Gif;
+            std::vector<std::uint8_t> file = animatedGif
+                                                 ? std::vector<std::uint8_t>()
+                                                 : EncodeAvatar(*avatar, {output.Format, quality});
             sizes += (sizes.empty() ? "Saved: " : ", ") + std::string(output.Name) + " " +
-                     SizeText(file.size());
+                     SizeText(animatedGif ? *animated : file.size());
             if (output.Format == m_format) {
                 shownFile = std::move(file);
             }
         }
         m_sizes->setText(QString::fromStdString(sizes));
-        if (m_showAsSaved->isChecked()) {
-            const TBitmap shown = AvatarAsSaved(*avatar, shownFile, m_format);
-            m_preview.ShowInstead(&shown);
-        } else {
-            m_preview.ShowInstead(nullptr);
+        // An animation's preview is already the animation as its file holds it.
+        if (!animated) {
+            ShowAsSaved(*avatar, shownFile);
         }
     } catch (const std::exception& error) {
         m_sizes->setText(QStringLiteral("Saved size unknown: ") + QString::fromUtf8(error.what()));

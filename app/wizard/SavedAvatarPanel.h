@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QTimer>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/core/AvatarSaving.h"
 
@@ -40,6 +43,12 @@ public:
 
     // The format "Show as saved" shows: the last one saved, JPEG before any save.
     void SetShownFormat(TAvatarFormat format);
+    // Where the size of an animated GIF comes from: answers the size at a quality while
+    // the avatar is saved as an animation (whose preview then is the animation's own),
+    // else none.
+    void SetAnimatedGifSize(std::function<std::optional<std::size_t>(int quality)> size) {
+        m_animatedGifSize = std::move(size);
+    }
     // The avatar, its transparency or the quality changed: the sizes and the shown avatar
     // follow once the window is idle, however many changes came meanwhile.
     void AvatarChanged();
@@ -47,6 +56,9 @@ public:
     void Refresh();
 
 private:
+    // The avatar as the file shows it when "Show as saved" is ticked, else as it is.
+    void ShowAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& file);
+
     TImage& m_preview;
     const QSlider& m_quality;
     QLabel* m_sizes = nullptr;
@@ -54,6 +66,7 @@ private:
     TEdit* m_sizeLimit = nullptr;
     QTimer m_idle;
     TAvatarFormat m_format = TAvatarFormat::Jpeg;
+    std::function<std::optional<std::size_t>(int quality)> m_animatedGifSize;
 };
 
 }  // namespace pixmoor

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/ChildRun.h"
 #include "bench/support/PeerRatio.h"
+#include "bench/support/Programs.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -20,13 +20,8 @@ namespace {
 
 using bench::TCommand;
 
-bool Run(const TCommand& command) {
-    return bench::RunChild(command).Succeeded;
-}
-
 bool ImageMagickInstalled() {
-    static const bool installed = Run({"convert", "-version"});
-    return installed;
+    return bench::Installed({"convert", "-version"});
 }
 
 std::string Fixture(const char* name) {
@@ -37,13 +32,7 @@ std::string Fixture(const char* name) {
 template <class MakeCommand>
 void TimeCommand(benchmark::State& state, const char* output, MakeCommand make) {
     const test::TempDir folder;
-    const TCommand command = make(folder.File(output).string());
-    for (auto _ : state) {
-        if (!Run(command)) {
-            state.SkipWithError(("failed: " + command[0]).c_str());
-            break;
-        }
-    }
+    bench::TimeCommand(state, make(folder.File(output).string()));
 }
 
 void PixmoorAvatar(benchmark::State& state, const char* source, const char* output) {

@@ -38,7 +38,11 @@ void TLZWEncoder::Clear() {
 }
 
 void TLZWEncoder::EncodeBody() {
-    m_hashTable = std::make_unique<THashTable>();
+    // One table serves every frame the encoder codes: a table is 32 KB, more than a small
+    // frame's pixels, and Clear empties it anyway.
+    if (!m_hashTable) {
+        m_hashTable = std::make_unique<THashTable>();
+    }
     Clear();
     bool first = true;
     WalkPixels([this, &first](std::span<const std::uint8_t> pixels) {
@@ -50,7 +54,6 @@ void TLZWEncoder::EncodeBody() {
         CodePixels(pixels);
     });
     EmitCode(m_prefix);
-    m_hashTable.reset();
 }
 
 // The hot loop: prefix and max colour live in registers here, since every byte the

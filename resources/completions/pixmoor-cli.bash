@@ -12,7 +12,7 @@ _pixmoor_cli_options() {
         decode) echo "--no-auto-orient" ;;
         info) echo "--json" ;;
         resize) echo "--max --filter --no-auto-orient" ;;
-        avatar) echo "--max --quality --transparent --max-bytes --filter --no-auto-orient --out-dir --format" ;;
+        avatar) echo "--max --quality --transparent --max-bytes --filter --animate --no-auto-orient --out-dir --format" ;;
         copy) echo "--coding" ;;
         gif) echo "--reduction --dither --depth --coding --tidy --transparent --no-auto-orient" ;;
         frames) echo "--max-output" ;;

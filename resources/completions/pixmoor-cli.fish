@@ -77,6 +77,7 @@ complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l filter
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar gif' -l transparent -d 'Make the bottom-left colour transparent in a GIF'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l quality -x -d 'JPEG quality 1 to 100, or the GIF colours'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l max-bytes -x -d 'Largest file allowed; the best quality that fits'
+complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l animate -d 'Keep the animation of an animated source in a GIF avatar'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from frames' -l max-output -x -d 'Most megabytes of frames to write'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l out-dir -x -a '(__fish_complete_directories)' -d 'Convert every source into this folder'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l format -x -a 'jpg gif' -d 'Type of the avatars --out-dir writes'

@@ -1,11 +1,13 @@
 #include "tests/app/WizardTestSupport.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <fstream>
 
 #include "app/settings/SettingsStore.h"
@@ -34,6 +36,20 @@ int ScriptedDialogs::ShowModal(QDialog& form) {
     }
     form.hide();
     return form.result();
+}
+
+bool PumpUntil(const std::function<bool()>& condition) {
+    // The ticking timer only makes sure that the wait for the next event ends.
+    QTimer tick;
+    tick.start(10);
+    const QDeadlineTimer never(30000);
+    while (!condition()) {
+        if (never.hasExpired()) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -73,6 +73,10 @@ T& Child(const QObject& form, const char* name) {
     return *child;
 }
 
+// Lets the event loop run (a painter's steps arrive among its events) until the
+// condition holds; false when it still does not after long enough to mean never.
+bool PumpUntil(const std::function<bool()>& condition);
+
 // Sends a key press to the control, as a user pressing it there.
 void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "tests/cli/CliRunner.h"
-#include "tests/cli/GiflibAnimation.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/GiflibAnimation.h"
 
 namespace pixmoor {
 namespace {

@@ -16,6 +16,7 @@
 #include "app/controls/QtDialogService.h"
 #include "gif/render/WakeUpEvent.h"
 #include "platform/MainThread.h"
+#include "tests/app/WizardTestSupport.h"
 #include "tests/support/Fixtures.h"
 
 namespace pixmoor {
@@ -52,22 +53,6 @@ private:
     std::atomic<int> m_framesLet{0};
 };
 
-// Lets the event loop run (the painter's steps arrive among its events) until the
-// condition holds; false when it still does not after long enough to mean never. The
-// ticking timer only makes sure that the wait for the next event ends.
-bool PumpUntil(const std::function<bool()>& condition) {
-    QTimer tick;
-    tick.start(10);
-    const QDeadlineTimer never(30000);
-    while (!condition()) {
-        if (never.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // Every picture the pane shows from now on, in order, each only when it differs from the
 // one before.
 class ShownPictures {
@@ -82,7 +67,7 @@ public:
 
     // Lets the event loop run until the pane has shown that many pictures.
     bool WaitFor(std::size_t count) {
-        return PumpUntil([&] { return m_images.size() >= count; });
+        return test::PumpUntil([&] { return m_images.size() >= count; });
     }
     const std::vector<QImage>& Images() const { return m_images; }
 

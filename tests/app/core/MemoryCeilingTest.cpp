@@ -1,12 +1,17 @@
-// What the bilinear JPEG road holds at once: a few rows and the pixels the filter reads,
-// never the photo, so the most it holds stays under one small ceiling for photos of any
-// size. Counted allocations, not timings: the same on every run.
+// What the roads hold at once: the bilinear JPEG road a few rows and the pixels the filter
+// reads, never the photo, so the most it holds stays under one small ceiling for photos of
+// any size; the animated road nothing of a screen it refuses. Counted allocations, not
+// timings: the same on every run.
 #include <gtest/gtest.h>
 
 #include "app/core/Conversion.h"
+#include "app/core/PictureFormats.h"
 #include "app/core/SourceLoading.h"
+#include "app/core/animation/AnimatedAvatar.h"
+#include "platform/Exceptions.h"
 #include "tests/app/core/PeakAllocation.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/GiflibAnimation.h"
 #include "tests/support/SyntheticJpeg.h"
 
 namespace pixmoor {
@@ -50,6 +55,22 @@ TEST(MemoryCeiling, CountSeesAWholePhoto) {
     TBitmap working;
     LoadSourceBitmap(working, file);
     EXPECT_GT(count.Peak(), std::size_t{1600} * 1200 * 3);
+}
+
+// Two dots on a logical screen of 65535 x 300, which fits to no pixels either way up: the
+// animated road refuses it from the header, as the still one does, and never allocates
+// the 78 MB canvas it would compose the frames on.
+TEST(MemoryCeiling, AnAnimationThatFitsToNothingHoldsNoScreen) {
+    const PictureFormatsScope formats;
+    const test::TempDir folder;
+    const std::filesystem::path file = folder.File("thin.gif");
+    const test::AnimationFrame dot{0, 0, 1, 1, {1}, 1, std::nullopt};
+    test::WriteGiflibAnimation(file, 65535, 300, {0x000000, 0xFFFFFF}, {dot, dot});
+    const test::TPeakAllocation count;
+    EXPECT_EQ(test::MessageOf<EInvalidGraphic>([&] { MakeAnimatedAvatar(file.string(), {}); }),
+              "A 65535 x 300 picture cannot become an avatar within these limits: it would be "
+              "102 x 0 pixels");
+    EXPECT_LT(count.Peak(), Ceiling);
 }
 
 }  // namespace

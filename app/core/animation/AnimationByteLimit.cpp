@@ -1,0 +1,171 @@
+#include "app/core/animation/AnimationByteLimit.h"
+
+#include <algorithm>
+#include <map>
+
+#include "app/core/AvatarSaving.h"
+#include "app/core/animation/AnimationEncoding.h"
+#include "app/core/animation/AnimationFidelity.h"
+#include "app/core/animation/FrameThinning.h"
+#include "platform/Format.h"
+
+namespace pixmoor {
+
+namespace {
+
+// The colour counts a limit steps down through, below what was asked for.
+constexpr int FewerColors[] = {192, 128, 96, 64, 48, 32, 24, 16, 12, 8, 6, 4, 3, 2};
+constexpr int WebCubeColors = 216;
+
+std::vector<TPaletteChoice> ColorLadder(const TPaletteChoice& asked) {
+    std::vector<TPaletteChoice> ladder{asked};
+    const int top = asked.Kind == TAnimationColors::WebCube ? WebCubeColors : asked.Colors;
+    for (const int colors : FewerColors) {
+        if (colors < top) {
+            ladder.push_back({TAnimationColors::Octree, colors});
+        }
+    }
+    return ladder;
+}
+
+// All frames, then each step about a quarter fewer, down to one.
+std::vector<std::size_t> FrameLadder(std::size_t frames) {
+    std::vector<std::size_t> ladder{frames};
+    while (ladder.back() > 1) {
+        ladder.push_back(std::min(ladder.back() - 1, ladder.back() * 3 / 4));
+    }
+    return ladder;
+}
+
+struct TTrial {
+    std::vector<std::uint8_t> Bytes;
+    double Psnr = 0;
+};
+
+// The animation coded at each step of the two ladders it is asked for, each coded once.
+class TSearch {
+public:
+    TSearch(const TAvatarAnimation& animation, const TPaletteChoice& asked)
+        : m_animation(animation),
+          m_colors(ColorLadder(asked)),
+          m_frames(FrameLadder(animation.Frames.size())),
+          m_dropOrder(DropOrder(animation)) {}
+
+    std::size_t ColorSteps() const { return m_colors.size(); }
+    std::size_t FrameSteps() const { return m_frames.size(); }
+    int Colors(std::size_t step) const { return m_colors[step].Colors; }
+    std::size_t Frames(std::size_t step) const { return m_frames[step]; }
+
+    const TTrial& Try(std::size_t colorStep, std::size_t frameStep) {
+        auto found = m_trials.find({colorStep, frameStep});
+        if (found != m_trials.end()) {
+            return found->second;
+        }
+        const std::vector<std::size_t> kept = Kept(frameStep);
+        const TAvatarAnimation thinned = KeepFrames(m_animation, kept);
+        const TIndexedAnimation indexed = IndexAnimation(thinned, m_colors[colorStep]);
+        TTrial trial{EncodeAnimation(thinned, indexed), MeanPsnr(m_animation, kept, indexed)};
+        return m_trials[{colorStep, frameStep}] = std::move(trial);
+    }
+
+private:
+    const std::vector<std::size_t>& Kept(std::size_t frameStep) {
+        auto found = m_kept.find(frameStep);
+        if (found == m_kept.end()) {
+            found = m_kept
+                        .emplace(frameStep, FramesToKeep(m_dropOrder, m_animation.Frames.size(),
+                                                         m_frames[frameStep]))
+                        .first;
+        }
+        return found->second;
+    }
+
+    const TAvatarAnimation& m_animation;
+    std::vector<TPaletteChoice> m_colors;
+    std::vector<std::size_t> m_frames;
+    std::vector<std::size_t> m_dropOrder;
+    std::map<std::size_t, std::vector<std::size_t>> m_kept;
+    std::map<std::pair<std::size_t, std::size_t>, TTrial> m_trials;
+};
+
+std::string GivenUp(const TSearch& search, const TPaletteChoice& asked, std::size_t colorStep,
+                    std::size_t frameStep, std::size_t maxBytes) {
+    std::vector<std::string> parts;
+    if (colorStep > 0) {
+        parts.push_back(Format("%d colours instead of %s", search.Colors(colorStep),
+                               asked.Kind == TAnimationColors::WebCube
+                                   ? "the web cube's 216"
+                                   : std::to_string(asked.Colors).c_str()));
+    }
+    if (frameStep > 0) {
+        parts.push_back(
+            Format("%zu of its %zu frames (each dropped frame's time goes to the "
+                   "frame before it)",
+                   search.Frames(frameStep), search.Frames(0)));
+    }
+    if (parts.empty()) {
+        return {};
+    }
+    std::string text = Format("to fit in %zu bytes the animation keeps ", maxBytes) + parts[0];
+    if (parts.size() > 1) {
+        text += " and " + parts[1];
+    }
+    return text;
+}
+
+}  // namespace
+
+TFittedAnimation FitAnimationToBytes(const TAvatarAnimation& animation, const TPaletteChoice& asked,
+                                     std::size_t maxBytes) {
+    TSearch search(animation, asked);
+    std::size_t smallest = search.Try(0, 0).Bytes.size();
+    const auto fits = [&](std::size_t colorStep, std::size_t frameStep) {
+        const std::size_t bytes = search.Try(colorStep, frameStep).Bytes.size();
+        smallest = std::min(smallest, bytes);
+        return bytes <= maxBytes;
+    };
+    const std::size_t fewestColors = search.ColorSteps() - 1;
+    const std::size_t fewestFrames = search.FrameSteps() - 1;
+    if (!fits(fewestColors, fewestFrames)) {
+        throw EAvatarTooLarge(
+            Format("The animation does not fit in %zu bytes: the smallest file came to %zu bytes",
+                   maxBytes, smallest));
+    }
+    // With every frame, the most colours that fit, found by halving the ladder (the size
+    // falls with the colours); failing all, the fewest colours and the most frames that fit.
+    std::size_t colorStep = fewestColors;
+    std::size_t frameStep = 0;
+    if (fits(fewestColors, 0)) {
+        std::size_t tooMany = 0;
+        if (!fits(0, 0)) {
+            while (colorStep - tooMany > 1) {
+                const std::size_t middle = (tooMany + colorStep) / 2;
+                (fits(middle, 0) ? colorStep : tooMany) = middle;
+            }
+        } else {
+            colorStep = 0;
+        }
+    } else {
+        while (!fits(colorStep, frameStep)) {
+            ++frameStep;
+        }
+    }
+    // Then each step more colours, with the most frames that still fit, which can only be
+    // fewer; the best of them all by PSNR.
+    std::pair best{colorStep, frameStep};
+    while (colorStep-- > 0) {
+        while (frameStep < search.FrameSteps() && !fits(colorStep, frameStep)) {
+            ++frameStep;
+        }
+        if (frameStep == search.FrameSteps()) {
+            break;
+        }
+        if (search.Try(colorStep, frameStep).Psnr > search.Try(best.first, best.second).Psnr) {
+            best = {colorStep, frameStep};
+        }
+    }
+    return {search.Try(best.first, best.second).Bytes,
+            GivenUp(search, asked, best.first, best.second, maxBytes)};
+}
+
+}  // namespace pixmoor

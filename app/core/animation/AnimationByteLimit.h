@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/core/animation/AnimationPalette.h"
+#include "app/core/animation/AvatarAnimation.h"
+
+namespace pixmoor {
+
+// The best animated avatar within a byte limit, and what it gave up to fit (in words,
+// empty when it gave up nothing).
+struct TFittedAnimation {
+    std::vector<std::uint8_t> Bytes;
+    std::string GivenUp;
+};
+
+// Gives up colours, then frames, as little as it can for the file to fit. Which one costs
+// less differs from animation to animation (the measurements are in
+// docs/animation-byte-limit.md), so it measures: for every number of colours on its
+// ladder, from the most that fit with every frame upwards, it codes the most frames that
+// still fit, and keeps the one that comes closest to the animation (MeanPsnr). A dropped
+// frame's time goes to the frame before it. Raises EAvatarTooLarge, naming the smallest
+// size reached, when even two colours and a single frame do not fit.
+TFittedAnimation FitAnimationToBytes(const TAvatarAnimation& animation, const TPaletteChoice& asked,
+                                     std::size_t maxBytes);
+
+}  // namespace pixmoor

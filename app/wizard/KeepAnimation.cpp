@@ -1,0 +1,135 @@
+#include "app/wizard/KeepAnimation.h"
+
+#include <QCheckBox>
+#include <QScopedValueRollback>
+#include <QSlider>
+
+#include "app/controls/Controls.h"
+#include "app/controls/ImageControl.h"
+#include "app/core/PictureFormats.h"
+#include "app/core/animation/AnimationEncoding.h"
+#include "app/core/animation/AnimationSource.h"
+#include "gif/model/GIFImage.h"
+#include "gif/render/DocumentDrawing.h"
+#include "platform/Canvas.h"
+#include "platform/Stream.h"
+
+namespace pixmoor {
+
+namespace {
+
+constexpr int KeepAnimationHelpContext = 1040;
+
+}  // namespace
+
+TKeepAnimation::TKeepAnimation(QWidget& page, TImage& preview, const QSlider& quality)
+    : QObject(&page), m_preview(preview), m_quality(quality) {
+    m_box = Place(new QCheckBox(QStringLiteral("Keep Animation"), &page),
+                  {"chkKeepAnimation", "Keep the animation of an animated picture in a GIF Avatar",
+                   KeepAnimationHelpContext},
+                  QRect(16, 236, 150, 17));
+    m_box->hide();
+}
+
+// The playing document goes first: its painter may still tell of a frame while it stops.
+TKeepAnimation::~TKeepAnimation() {
+    m_playing.reset();
+}
+
+void TKeepAnimation::SourceConverted(const std::string& fileName, int maxWidth, int maxHeight,
+                                     TShrinkFilter filter) {
+    Forget();
+    m_reader = OpenAnimation(fileName);
+    if (!m_reader) {
+        return;
+    }
+    m_maxWidth = maxWidth;
+    m_maxHeight = maxHeight;
+    m_filter = filter;
+    m_box->show();
+    Refresh();
+}
+
+// Read only once the box is ticked: a long animation takes a while, and most sources are
+// made into still avatars.
+const TAvatarAnimation& TKeepAnimation::Animation() {
+    if (!m_animation) {
+        m_animation = ReadAvatarAnimation(*m_reader, m_maxWidth, m_maxHeight, m_filter);
+        m_reader.reset();
+    }
+    return *m_animation;
+}
+
+void TKeepAnimation::Forget() {
+    m_reader.reset();
+    m_animation.reset();
+    m_codedPalette.reset();
+    m_coded.clear();
+    m_box->hide();
+    Refresh();
+}
+
+bool TKeepAnimation::Active() const {
+    return (m_reader || m_animation) && m_box->isChecked();
+}
+
+TFittedAnimation TKeepAnimation::Coded(int quality, std::optional<std::size_t> maxBytes) {
+    const TPaletteChoice palette = PaletteForQuality(quality);
+    if (maxBytes) {
+        return FitAnimationToBytes(Animation(), palette, *maxBytes);
+    }
+    return {EncodeAnimation(Animation(), palette), {}};
+}
+
+std::optional<std::size_t> TKeepAnimation::CodedSize(int quality) {
+    if (!Active()) {
+        return std::nullopt;
+    }
+    const TPaletteChoice palette = PaletteForQuality(quality);
+    if (m_codedPalette != palette) {
+        m_coded = Coded(quality, std::nullopt).Bytes;
+        m_codedPalette = palette;
+    }
+    return m_coded.size();
+}
+
+void TKeepAnimation::Refresh() {
+    if (!Active()) {
+        m_playing.reset();
+        m_playingPalette.reset();
+        m_preview.ShowInstead(nullptr);
+        return;
+    }
+    CodedSize(m_quality.value());
+    if (m_playing && m_playingPalette == m_codedPalette) {
+        return;
+    }
+    m_playingPalette = m_codedPalette;
+    m_playing.reset();
+    m_playing = NewGIFDocument();
+    TMemoryStream file(m_coded);
+    m_playing->LoadFromStream(file);
+    // The document's painter tells every frame it draws, on the main thread.
+    m_playing->OnChange = [this](TObject&) { Render(); };
+    Render();
+}
+
+// On white, the colour the page shows a transparent avatar on, at the avatar's size.
+void TKeepAnimation::Render() {
+    // A frame drawn while the first drawing is under way shows when that drawing ends.
+    if (m_rendering || !m_playing) {
+        return;
+    }
+    const QScopedValueRollback rendering(m_rendering, true);
+    const TRect place = Bounds(0, 0, m_playing->Width(), m_playing->Height());
+    if (m_screen.Width() != place.Width() || m_screen.Height() != place.Height()) {
+        m_screen.SetSize(place.Width(), place.Height());
+    }
+    TCanvas& canvas = m_screen.Canvas();
+    canvas.Brush.Color = clWhite;
+    canvas.FillRect(place);
+    DrawDocument(*m_playing, canvas, place);
+    m_preview.ShowInstead(&m_screen);
+}
+
+}  // namespace pixmoor

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/core/Conversion.h"
+#include "app/core/animation/AnimatedAvatar.h"
+#include "app/core/animation/AnimationReader.h"
+#include "app/core/animation/AvatarAnimation.h"
+#include "platform/Bitmap.h"
+
+class QCheckBox;
+class QSlider;
+class QWidget;
+
+namespace pixmoor {
+
+class TGIFImage;
+class TImage;
+
+// The preview page's "Keep Animation" box and the animation it keeps. After a conversion
+// of an animated GIF or WebP source it holds the animation, fitted and shrunk as the avatar
+// was, and shows the box; while the box is ticked the preview plays the animation as the
+// GIF file will hold it at the slider's quality, and saving as GIF writes that file.
+class TKeepAnimation : public QObject {
+    Q_OBJECT
+
+public:
+    // Builds the box, hidden, on the preview page.
+    TKeepAnimation(QWidget& page, TImage& preview, const QSlider& quality);
+    ~TKeepAnimation() override;
+
+    QCheckBox& Box() const { return *m_box; }
+
+    // Keeps the source's animation when it has one and shows the box, else forgets any
+    // and hides it. Raises what reading the animation raises.
+    void SourceConverted(const std::string& fileName, int maxWidth, int maxHeight,
+                         TShrinkFilter filter);
+    // Forgets the animation and hides the box.
+    void Forget();
+
+    // Whether the avatar is the animation: one is kept and the box is ticked.
+    bool Active() const;
+    // The animation's GIF file at the quality, within the byte limit when there is one
+    // (raising EAvatarTooLarge when nothing fits).
+    TFittedAnimation Coded(int quality, std::optional<std::size_t> maxBytes);
+    // The size of that file without a limit; none unless Active.
+    std::optional<std::size_t> CodedSize(int quality);
+
+    // Plays the animation in the preview while Active, or gives the preview back to the
+    // still avatar; follows the quality when it chooses other colours.
+    void Refresh();
+
+private:
+    const TAvatarAnimation& Animation();
+    void Render();
+
+    TImage& m_preview;
+    const QSlider& m_quality;
+    QCheckBox* m_box = nullptr;
+    // The source's animation, kept as a reader until it is first wanted.
+    std::unique_ptr<TAnimationReader> m_reader;
+    int m_maxWidth = 0;
+    int m_maxHeight = 0;
+    TShrinkFilter m_filter = TShrinkFilter::Bilinear;
+    std::optional<TAvatarAnimation> m_animation;
+    // The file as coded for the colours of a quality, and the document that plays it.
+    std::optional<TPaletteChoice> m_codedPalette;
+    std::vector<std::uint8_t> m_coded;
+    std::unique_ptr<TGIFImage> m_playing;
+    std::optional<TPaletteChoice> m_playingPalette;
+    TBitmap m_screen;
+    bool m_rendering = false;
+};
+
+}  // namespace pixmoor

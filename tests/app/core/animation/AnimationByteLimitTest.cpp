@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "app/core/AvatarSaving.h"
+#include "app/core/PictureFormats.h"
+#include "app/core/animation/AnimationByteLimit.h"
+#include "app/core/animation/AnimationEncoding.h"
+#include "app/core/animation/AnimationFidelity.h"
+#include "app/core/animation/FrameThinning.h"
+#include "platform/Stream.h"
+#include "tests/app/core/animation/AnimationTestSupport.h"
+#include "tests/support/Fixtures.h"
+
+namespace pixmoor {
+namespace {
+
+const std::vector<std::uint32_t> Colors{0xE02020, 0x20C040, 0x2040E0, 0xF0E020};
+
+// 24 frames of a 40 x 30 gradient sliding sideways: many colours, every frame different.
+TAvatarAnimation Sliding() {
+    std::vector<TRgbaPixels> pictures;
+    for (int frame = 0; frame < 24; ++frame) {
+        TRgbaPixels picture;
+        picture.Width = 40;
+        picture.Height = 30;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const int u = x + frame * 3;
+                picture.Bytes.insert(
+                    picture.Bytes.end(),
+                    {static_cast<std::uint8_t>(u * 5), static_cast<std::uint8_t>(y * 8),
+                     static_cast<std::uint8_t>((u * y) % 256), 255});
+            }
+        }
+        pictures.push_back(picture);
+    }
+    TAvatarAnimation animation = test::AnimationOf(pictures, std::vector<int>(24, 7));
+    animation.LoopCount = 0;
+    return animation;
+}
+
+// The frames that go first are those least different from the frame that shows instead,
+// and the first frame always stays.
+TEST(FrameThinning, DropsTheFramesThatDifferLeast) {
+    const TAvatarAnimation animation =
+        test::AnimationOf({test::Drawn({"AAAA"}, Colors), test::Drawn({"AAAB"}, Colors),
+                           test::Drawn({"CCCC"}, Colors), test::Drawn({"DDDD"}, Colors)},
+                          {10, 10, 10, 10});
+    EXPECT_EQ(FramesToKeep(animation, 4), (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(FramesToKeep(animation, 3), (std::vector<std::size_t>{0, 2, 3}));
+    EXPECT_EQ(FramesToKeep(animation, 1), (std::vector<std::size_t>{0}));
+    EXPECT_EQ(FramesToKeep(animation, 0), (std::vector<std::size_t>{0}));
+}
+
+// A dropped frame's time goes to the kept frame before it: the whole stays the same.
+TEST(FrameThinning, KeepsTheWholeTime) {
+    const TAvatarAnimation animation =
+        test::AnimationOf({test::Drawn({"A"}, Colors), test::Drawn({"B"}, Colors),
+                           test::Drawn({"C"}, Colors), test::Drawn({"D"}, Colors)},
+                          {10, 20, 30, 40});
+    const TAvatarAnimation thinned = KeepFrames(animation, {0, 2});
+    ASSERT_EQ(thinned.Frames.size(), 2u);
+    EXPECT_EQ(thinned.Frames[0].Delay, 30);
+    EXPECT_EQ(thinned.Frames[1].Delay, 70);
+    EXPECT_EQ(thinned.Frames[1].Picture.Bytes, animation.Frames[2].Picture.Bytes);
+}
+
+// Coded exactly, every picture counts the most; a dropped picture counts what the one
+// showing in its place comes to.
+TEST(AnimationFidelity, MeasuresWhatShowsInEachPicturesPlace) {
+    const TAvatarAnimation animation =
+        test::AnimationOf({test::Drawn({"AB"}, Colors), test::Drawn({"AC"}, Colors)}, {10, 10});
+    const TPaletteChoice palette{TAnimationColors::Octree, 256};
+    EXPECT_EQ(MeanPsnr(animation, {0, 1}, IndexAnimation(animation, palette)), MaxPsnr);
+    const TAvatarAnimation first = KeepFrames(animation, {0});
+    const double kept = MeanPsnr(animation, {0}, IndexAnimation(first, palette));
+    EXPECT_LT(kept, MaxPsnr);
+    EXPECT_GT(kept, MaxPsnr / 2) << "the first picture still counts in full";
+}
+
+// A limit the animation already fits gives it whole; a tighter one gives up colours or
+// frames but keeps the whole time and the looping; one no animation can meet is refused.
+TEST(AnimationByteLimit, FitsTheLimitOrSaysItCannot) {
+    const PictureFormatsScope formats;
+    const TAvatarAnimation animation = Sliding();
+    const TPaletteChoice palette{TAnimationColors::Octree, 256};
+    const std::vector<std::uint8_t> whole = EncodeAnimation(animation, palette);
+
+    const TFittedAnimation roomy = FitAnimationToBytes(animation, palette, whole.size());
+    EXPECT_EQ(roomy.Bytes, whole);
+    EXPECT_EQ(roomy.GivenUp, "");
+
+    const std::size_t limit = whole.size() / 3;
+    const TFittedAnimation tight = FitAnimationToBytes(animation, palette, limit);
+    EXPECT_LE(tight.Bytes.size(), limit);
+    EXPECT_EQ(tight.GivenUp.rfind(
+                  "to fit in " + std::to_string(limit) + " bytes the animation keeps ", 0),
+              0u)
+        << tight.GivenUp;
+    const test::TempDir folder;
+    TMemoryStream(tight.Bytes).SaveToFile(folder.File("tight.gif").string());
+    const test::GiflibPlayback played = test::GiflibPlay(folder.File("tight.gif"));
+    EXPECT_EQ(std::accumulate(played.Delays.begin(), played.Delays.end(), 0), 24 * 7);
+    EXPECT_EQ(played.LoopCount, std::optional<int>(0));
+
+    const std::string refusal =
+        test::MessageOf<EAvatarTooLarge>([&] { FitAnimationToBytes(animation, palette, 10); });
+    const std::string refused =
+        "The animation does not fit in 10 bytes: the smallest file came to ";
+    ASSERT_EQ(refusal.rfind(refused, 0), 0u) << refusal;
+    const std::string size = refusal.substr(refused.size());
+    EXPECT_EQ(size.substr(size.find(' ')), " bytes") << refusal;
+    EXPECT_GT(std::stoul(size), 10u) << refusal;
+}
+
+}  // namespace
+}  // namespace pixmoor
