@@ -192,7 +192,7 @@ QWidget* TfrmMain::BuildShowImagePage() {
     auto* optionRows = new QVBoxLayout(pnlShowOptions);
     optionRows->setContentsMargins(0, 0, 0, 0);
     m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *optionRows, *Image1, *TrackBar1);
-    m_keepAnimation = new TKeepAnimation(*tsShowImage, *Image1, *TrackBar1);
+    m_keepAnimation = new TKeepAnimation(*tsShowImage, *optionRows, *Image1, *TrackBar1);
     m_savedAvatar->SetAnimatedGifSize(
         [this](int quality) { return m_keepAnimation->CodedSize(quality); });
     pnlShowOptions->resize(pnlShowOptions->width(), optionRows->sizeHint().height());

@@ -7,11 +7,13 @@
 
 #include "app/controls/UpDown.h"
 #include "tests/app/wizard/WizardFixture.h"
+#include "tests/support/GiflibAnimation.h"
 
 namespace pixmoor {
 namespace {
 
-// A square picture larger than any avatar, so the preview takes the limits' full size.
+// Square pictures larger than any avatar, so the preview takes the limits' full size: a
+// still one, and an animated one that brings the Keep Animation box, ticked.
 std::string WriteSquarePicture(const test::TempDir& folder) {
     TBitmap bitmap;
     bitmap.SetPixelFormat(TPixelFormat::pf24bit);
@@ -21,29 +23,65 @@ std::string WriteSquarePicture(const test::TempDir& folder) {
     return path;
 }
 
+std::string WriteSquareAnimation(const test::TempDir& folder) {
+    constexpr int Side = 300;
+    const auto frame = [](std::uint8_t color) {
+        return test::AnimationFrame{
+            0, 0, Side, Side, std::vector<std::uint8_t>(Side * Side, color), 1, std::nullopt};
+    };
+    const std::string path = folder.File("square.gif").string();
+    test::WriteGiflibAnimation(path, Side, Side, {0x000000, 0xFFFFFF}, {frame(0), frame(1)});
+    return path;
+}
+
 TEST_F(Wizard, NothingCoversTheAvatarPreview) {
-    const std::string square = WriteSquarePicture(folder);
-    for (const int limit : {150, 102}) {
-        SCOPED_TRACE(limit);
-        Click("btnPrev");
-        Click("btnPrev");
-        Click("btnNext");
-        Child<TUpDown>("udWidth")->SetPosition(limit);
-        Child<TUpDown>("udHeight")->SetPosition(limit);
-        Convert(square);
-        ASSERT_EQ(Page(), 2);
-        QApplication::processEvents();
-        const QWidget& page = *Child("tsShowImage");
-        const QRect preview = Image1().geometry();
-        ASSERT_EQ(preview.size(), QSize(limit, limit));
-        for (const QWidget* control : page.findChildren<QWidget*>()) {
-            if (control == &Image1() || !control->isVisible()) {
-                continue;
+    struct SourceCase {
+        const char* name;
+        std::string path;
+        bool keepAnimation;
+    };
+    const SourceCase sources[] = {{"still", WriteSquarePicture(folder), false},
+                                  {"animated", WriteSquareAnimation(folder), true}};
+    QCheckBox* keep = Child<QCheckBox>("chkKeepAnimation");
+    for (const SourceCase& source : sources) {
+        for (const int limit : {150, 102}) {
+            SCOPED_TRACE(std::string(source.name) + " " + std::to_string(limit));
+            Click("btnPrev");
+            Click("btnPrev");
+            Click("btnNext");
+            Child<TUpDown>("udWidth")->SetPosition(limit);
+            Child<TUpDown>("udHeight")->SetPosition(limit);
+            Convert(source.path);
+            ASSERT_EQ(Page(), 2);
+            EXPECT_EQ(keep->isVisible(), source.keepAnimation);
+            if (source.keepAnimation && !keep->isChecked()) {
+                keep->click();
             }
-            const QRect place(control->mapTo(&page, QPoint(0, 0)), control->size());
-            SCOPED_TRACE(control->objectName().toStdString());
-            EXPECT_FALSE(place.intersects(preview));
-            EXPECT_TRUE(page.rect().contains(place)) << "inside its page";
+            QApplication::processEvents();
+            const QWidget& page = *Child("tsShowImage");
+            const QRect preview = Image1().geometry();
+            ASSERT_EQ(preview.size(), QSize(limit, limit));
+            for (const QWidget* control : page.findChildren<QWidget*>()) {
+                if (control == &Image1() || !control->isVisible()) {
+                    continue;
+                }
+                const QRect place(control->mapTo(&page, QPoint(0, 0)), control->size());
+                SCOPED_TRACE(control->objectName().toStdString());
+                EXPECT_FALSE(place.intersects(preview));
+                EXPECT_TRUE(page.rect().contains(place)) << "inside its page";
+            }
+            // Nor does a control of the added rows lie over one of the page's own.
+            const QWidget& rows = *Child("pnlShowOptions");
+            for (const QWidget* added : rows.findChildren<QWidget*>()) {
+                for (const QWidget* own : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (own != &rows && added->isVisible() && own->isVisible()) {
+                        SCOPED_TRACE(added->objectName().toStdString() + " over " +
+                                     own->objectName().toStdString());
+                        EXPECT_FALSE(QRect(added->mapTo(&page, QPoint(0, 0)), added->size())
+                                         .intersects(own->geometry()));
+                    }
+                }
+            }
         }
     }
 }
@@ -89,6 +127,10 @@ TEST_F(Wizard, TabWalksEveryPageInReadingOrderAndWraps) {
          [this] { Convert(test::FixturePath("wuffs/hat.gif").string()); },
          {"memShowInfo", "chkShowAsSaved", "edtSizeLimit", "CheckBox1", "TrackBar1", "btnPrev",
           "btnNext", "btnAbout", "btnExit"}},
+        {"preview of an animated GIF",
+         [this] { Convert(test::OwnFixturePath("anim-keep.gif").string()); },
+         {"memShowInfo", "chkShowAsSaved", "edtSizeLimit", "chkKeepAnimation", "CheckBox1",
+          "TrackBar1", "btnPrev", "btnNext", "btnAbout", "btnExit"}},
     };
     form->activateWindow();
     QApplication::processEvents();
