@@ -1,5 +1,8 @@
 #include "app/core/BilinearResampler.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/MulDiv.h"
@@ -10,6 +13,8 @@ namespace {
 
 constexpr int BytesPerPixel = 3;
 constexpr std::uint32_t One = 65536;
+// The four weights of a pixel always sum to this.
+constexpr std::uint64_t AllWeights = 65537;
 // 16.16 positions address 65,536 pixels per axis, no more.
 constexpr int MaxSourceSide = 65536;
 
@@ -32,6 +37,44 @@ void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target) {
 }
 
 namespace {
+
+// The four source pixels of a target pixel: upper-left, upper-right, lower-left,
+// lower-right.
+using TPixelQuad = std::array<const std::uint8_t*, 4>;
+
+bool IsClear(const std::uint8_t* pixel, const std::uint8_t* clear) {
+    return pixel[0] == clear[0] && pixel[1] == clear[1] && pixel[2] == clear[2];
+}
+
+bool AnyClear(const TPixelQuad& quad, const std::uint8_t* clear) {
+    return std::any_of(quad.begin(), quad.end(),
+                       [clear](const std::uint8_t* pixel) { return IsClear(pixel, clear); });
+}
+
+// The visible pixels of the quad averaged by their weights, rounded to nearest; the clear
+// colour when they cover less than half of the target pixel.
+void BlendVisible(const TPixelQuad& quad, const TPixelWeights& weights, const std::uint8_t* clear,
+                  std::uint8_t* out) {
+    const std::array<std::uint32_t, 4> weight{weights.UL, weights.UR, weights.LL, weights.LR};
+    std::uint64_t visible = 0;
+    std::array<std::uint64_t, BytesPerPixel> sums{};
+    for (std::size_t corner = 0; corner < quad.size(); ++corner) {
+        if (IsClear(quad[corner], clear)) {
+            continue;
+        }
+        visible += weight[corner];
+        for (std::size_t channel = 0; channel < sums.size(); ++channel) {
+            sums[channel] += std::uint64_t{quad[corner][channel]} * weight[corner];
+        }
+    }
+    if (2 * visible < AllWeights) {
+        std::copy_n(clear, BytesPerPixel, out);
+        return;
+    }
+    for (std::size_t channel = 0; channel < sums.size(); ++channel) {
+        out[channel] = static_cast<std::uint8_t>((sums[channel] + visible / 2) / visible);
+    }
+}
 
 std::uint32_t Weight(std::uint32_t fraction, std::uint32_t rowWeight) {
     return static_cast<std::uint32_t>(
@@ -57,24 +100,27 @@ std::vector<TAxisSample> AxisSamples(int sourceSide, int targetSide, std::uint32
     return samples;
 }
 
+TPixelWeights PixelWeights(std::uint32_t fx, std::uint32_t wUpper, std::uint32_t wLower) {
+    const std::uint32_t wUR = Weight(fx, wUpper);
+    const std::uint32_t wLR = Weight(fx, wLower);
+    return {wUpper - wUR, wUR, wLower - wLR, wLR};
+}
+
 void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                 std::span<const TAxisSample> columns, std::uint8_t* target) {
+                 std::span<const TAxisSample> columns, std::uint8_t* target,
+                 const std::uint8_t* clear) {
     const std::uint32_t wLower = fy + 1;
     const std::uint32_t wUpper = One - fy;
     std::uint8_t* out = target;
     for (const TAxisSample& column : columns) {
-        const std::uint32_t wUR = Weight(column.Fraction, wUpper);
-        const std::uint32_t wUL = wUpper - wUR;
-        const std::uint32_t wLR = Weight(column.Fraction, wLower);
-        const std::uint32_t wLL = wLower - wLR;
-        const std::uint8_t* ul = upper + column.Near * BytesPerPixel;
-        const std::uint8_t* ur = upper + column.Far * BytesPerPixel;
-        const std::uint8_t* ll = lower + column.Near * BytesPerPixel;
-        const std::uint8_t* lr = lower + column.Far * BytesPerPixel;
-        for (int channel = BytesPerPixel - 1; channel >= 0; --channel) {
-            const std::uint32_t sum =
-                ul[channel] * wUL + ur[channel] * wUR + ll[channel] * wLL + lr[channel] * wLR;
-            out[channel] = static_cast<std::uint8_t>(sum >> 16);
+        const TPixelWeights weights = PixelWeights(column.Fraction, wUpper, wLower);
+        const TPixelQuad quad{
+            upper + column.Near * BytesPerPixel, upper + column.Far * BytesPerPixel,
+            lower + column.Near * BytesPerPixel, lower + column.Far * BytesPerPixel};
+        if (clear != nullptr && AnyClear(quad, clear)) {
+            BlendVisible(quad, weights, clear, out);
+        } else {
+            BlendPixel(quad[0], quad[1], quad[2], quad[3], weights, out);
         }
         out += BytesPerPixel;
     }
@@ -82,18 +128,19 @@ void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint
 
 void ResampleSamples(const TBitmap& Source, std::span<const TAxisSample> rows,
                      std::span<const TAxisSample> columns, TBitmap& Target,
-                     TResampleProgress& progress) {
+                     TResampleProgress& progress, const std::uint8_t* clear) {
     for (int y = 0; y < Target.Height(); ++y) {
         progress.RowStarting(y);
         const TAxisSample& row = rows[static_cast<std::size_t>(y)];
         ResampleRow(Source.ScanLine(row.Near), Source.ScanLine(row.Far), row.Fraction, columns,
-                    Target.ScanLine(y));
+                    Target.ScanLine(y), clear);
         progress.RowDone(y);
     }
     Target.Modify();
 }
 
-void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress) {
+void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress,
+                      TSourceTransparency transparency) {
     CheckResampleSizes(Source, Target);
     progress.Started(Target.Height() - 1);
     Source.SetPixelFormat(TPixelFormat::pf24bit);
@@ -104,8 +151,12 @@ void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progr
     }
     const TResampleSteps steps =
         ResampleSteps(Source.Width(), Source.Height(), Target.Width(), Target.Height());
+    const std::uint8_t* bottomLeft = Source.ScanLine(Source.Height() - 1);
+    const std::array<std::uint8_t, BytesPerPixel> clear{bottomLeft[0], bottomLeft[1],
+                                                        bottomLeft[2]};
     ResampleSamples(Source, AxisSamples(Source.Height(), Target.Height(), steps.YStep),
-                    AxisSamples(Source.Width(), Target.Width(), steps.XStep), Target, progress);
+                    AxisSamples(Source.Width(), Target.Width(), steps.XStep), Target, progress,
+                    transparency == TSourceTransparency::BottomLeftClear ? clear.data() : nullptr);
 }
 
 }  // namespace pixmoor

@@ -29,12 +29,35 @@ struct TAxisSample {
 // neighbour of the last source position is that position itself.
 std::vector<TAxisSample> AxisSamples(int sourceSide, int targetSide, std::uint32_t step);
 
+// The four weights of one target pixel, from the column sample's fraction and the row's
+// upper and lower weights (which sum to 65537): upper-left, upper-right, lower-left,
+// lower-right.
+struct TPixelWeights {
+    std::uint32_t UL = 0;
+    std::uint32_t UR = 0;
+    std::uint32_t LL = 0;
+    std::uint32_t LR = 0;
+};
+TPixelWeights PixelWeights(std::uint32_t fx, std::uint32_t wUpper, std::uint32_t wLower);
+
+// One 24-bit target pixel from its four source pixels: each channel the weighted sum
+// shifted right by 16.
+inline void BlendPixel(const std::uint8_t* ul, const std::uint8_t* ur, const std::uint8_t* ll,
+                       const std::uint8_t* lr, const TPixelWeights& w, std::uint8_t* out) {
+    for (int channel = 2; channel >= 0; --channel) {
+        const std::uint32_t sum =
+            ul[channel] * w.UL + ur[channel] * w.UR + ll[channel] * w.LL + lr[channel] * w.LR;
+        out[channel] = static_cast<std::uint8_t>(sum >> 16);
+    }
+}
+
 // One target row of 24-bit pixels from its upper and lower source rows, one pixel per
 // column sample. fy is the fraction of the row position: the upper row weighs 65536 - fy,
 // the lower fy + 1, so the four weights of a pixel always sum to 65537 and a uniform area
-// keeps its value.
+// keeps its value. With a clear colour (blue, green, red), see TSourceTransparency.
 void ResampleRow(const std::uint8_t* upper, const std::uint8_t* lower, std::uint32_t fy,
-                 std::span<const TAxisSample> columns, std::uint8_t* target);
+                 std::span<const TAxisSample> columns, std::uint8_t* target,
+                 const std::uint8_t* clear = nullptr);
 
 // What a running resample reports: the wizard moves its progress bar and keeps the window
 // alive through it; headless callers report nowhere.
@@ -63,17 +86,31 @@ public:
 // without rows or columns, ERangeError for a source wider or taller than 65,536 pixels.
 void CheckResampleSizes(const TBitmap& Source, const TBitmap& Target);
 
+// Whether the source's pixels of its bottom-left colour stand for transparent ones. A
+// transparent GIF holds a colour for its transparent pixels (mostly black) that no viewer
+// shows, and a transparent avatar loses its bottom-left colour when saved; blended into the
+// visible pixels beside them, that colour would leave a dark rim of specks that are no
+// longer the transparent colour. With BottomLeftClear such pixels lend no colour: a target
+// pixel that has any of them among its four source pixels takes the average of the
+// visible ones by their weights when these cover at least half of it, else the clear
+// colour. Target pixels without such a source pixel are made as ever, to the byte.
+enum class TSourceTransparency { Opaque, BottomLeftClear };
+
 // Shrinks Source into Target (whose size the caller has set) with the bilinear filter.
 // Both end up at 24 bits per pixel; Source is otherwise unchanged. Raises
 // EInvalidGraphic for a target without rows or columns and ERangeError for a source
 // wider or taller than 65,536 pixels, which 16.16 positions cannot address.
-void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress);
+void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress,
+                      TSourceTransparency transparency);
+inline void ResampleBilinear(TBitmap& Source, TBitmap& Target, TResampleProgress& progress) {
+    ResampleBilinear(Source, Target, progress, TSourceTransparency::Opaque);
+}
 
 // The bilinear filter's rows of Target (24 bits, sized by the caller) from a 24-bit Source
 // that may hold only the pixels the samples name: target row y blends Source rows
 // rows[y].Near and rows[y].Far, target column x Source columns columns[x].Near and .Far.
 void ResampleSamples(const TBitmap& Source, std::span<const TAxisSample> rows,
                      std::span<const TAxisSample> columns, TBitmap& Target,
-                     TResampleProgress& progress);
+                     TResampleProgress& progress, const std::uint8_t* clear = nullptr);
 
 }  // namespace pixmoor
