@@ -49,8 +49,11 @@ public:
         PrintLine(source, message);
     }
     void Warned(const std::string& source, const std::string& message) {
+        Noted(source, "warning: " + message);
+    }
+    void Noted(const std::string& source, const std::string& message) {
         const std::lock_guard lock(m_mutex);
-        PrintLine(source, "warning: " + message);
+        PrintLine(source, message);
     }
     void Done() {
         const std::lock_guard lock(m_mutex);
@@ -90,6 +93,7 @@ public:
     TBatchConversion(const std::string& source, TBatchReport& report)
         : TCommandConversion(source), m_report(report) {}
     void Warning(const std::string& message) override { m_report.Warned(Source(), message); }
+    void Note(const std::string& message) override { m_report.Noted(Source(), message); }
 
 private:
     TBatchReport& m_report;

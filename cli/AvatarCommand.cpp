@@ -56,7 +56,11 @@ void MakeAvatar(const std::string& source, const std::string& destination,
     const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, settings.Conversion, conversion);
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
     avatar->SetTransparent(settings.Transparent || conversion.GifTransparent());
-    SaveAvatarFile(*avatar, destination, settings.Quality, settings.MaxBytes);
+    const std::string note =
+        SaveAvatarFile(*avatar, destination, settings.Quality, settings.MaxBytes);
+    if (!note.empty()) {
+        conversion.Note(note);
+    }
 }
 
 int RunAvatar(const std::vector<std::string>& words) {

@@ -13,6 +13,10 @@ void PrintWarning(const std::string& message) {
     std::cerr << ProgramPrefix << "warning: " << OneLine(message) << "\n";
 }
 
+void PrintNote(const std::string& file, const std::string& message) {
+    std::cerr << ProgramPrefix << OneLine(file) << ": " << OneLine(message) << "\n";
+}
+
 std::string OneLine(const std::string& text) {
     std::string line;
     for (const char c : text) {

@@ -11,6 +11,9 @@ inline constexpr const char* ProgramPrefix = "pixmoor-cli: ";
 // Damage a decoder worked around: one line on stderr; the command goes on.
 void PrintWarning(const std::string& message);
 
+// What a command changed of what was asked, about one file: one line on stderr naming it.
+void PrintNote(const std::string& file, const std::string& message);
+
 // The text with its control characters written as escapes (\n, \t, \x1b, ...), so that
 // a file name holding a line break still leaves every message on one line of its own.
 std::string OneLine(const std::string& text);

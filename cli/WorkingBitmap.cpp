@@ -37,6 +37,10 @@ void TCommandConversion::Warning(const std::string& message) {
     PrintWarning(message);
 }
 
+void TCommandConversion::Note(const std::string& message) {
+    PrintNote(m_source, message);
+}
+
 void TCommandConversion::SourceLoaded(int width, int height) {
     RequirePixels(m_source, width, height);
 }

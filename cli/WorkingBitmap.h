@@ -19,13 +19,16 @@ void LoadWorkingBitmap(TBitmap& working, const std::string& source,
                        const TSourceOptions& options = {});
 
 // What a command prints and checks while SRC converts: warnings as LoadWorkingBitmap
-// prints them, the same refusal of a source without pixels, and whether a GIF source is
-// transparent.
+// prints them, notes about the saved file, the same refusal of a source without pixels, and whether
+// a GIF source is transparent.
 class TCommandConversion : public TConversionProgress {
 public:
     explicit TCommandConversion(std::string source) : m_source(std::move(source)) {}
     void GifSourceLoaded(bool transparent) override { m_gifTransparent = transparent; }
     void Warning(const std::string& message) override;
+    // What the save gave up for a byte limit ("16 colours to fit 3000 bytes"): one line on
+    // stderr naming the source.
+    virtual void Note(const std::string& message);
     void SourceLoaded(int width, int height) override;
 
     bool GifTransparent() const { return m_gifTransparent; }

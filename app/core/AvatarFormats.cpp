@@ -18,8 +18,8 @@ constexpr std::array<const char*, 1> GifKeys{".GIF"};
 // In the order of TAvatarFormat, so a format finds its entry by its number.
 constexpr std::array<TAvatarOutputFormat, 2> OutputFormatTable{{
     {TAvatarFormat::Jpeg, JpegKeys, "jpg", "JPEG", "JPEG Image File", EncodeJpegAvatar,
-     JpegSizeSteps, JpegAvatarAsSaved},
-    {TAvatarFormat::Gif, GifKeys, "gif", "GIF", "GIF Image File", EncodeGifAvatar, GifSizeSteps,
+     FitJpegToBytes, JpegAvatarAsSaved},
+    {TAvatarFormat::Gif, GifKeys, "gif", "GIF", "GIF Image File", EncodeGifAvatar, FitGifToBytes,
      GifAvatarAsSaved},
 }};
 

@@ -18,7 +18,6 @@ namespace pixmoor {
 
 namespace {
 
-constexpr std::size_t BytesPerKB = 1024;
 constexpr int SizeLimitDigits = 5;
 
 std::string SizeText(std::size_t bytes) {
@@ -27,6 +26,28 @@ std::string SizeText(std::size_t bytes) {
 }
 
 }  // namespace
+
+TAvatarEncoding TSavedAvatarPanel::AskedEncoding(TAvatarFormat format) const {
+    return {format, m_quality.value()};
+}
+
+// The encoding a save would write, as the save chooses it; nothing when the limit leaves
+// no encoding of the format that fits.
+std::optional<TFittedAvatar> TSavedAvatarPanel::ChosenEncoding(
+    const TBitmap& avatar, TAvatarFormat format, std::optional<std::size_t> limit) const {
+    try {
+        return ChooseAvatarEncoding(avatar, AskedEncoding(format), limit);
+    } catch (const EAvatarTooLarge&) {
+        return std::nullopt;
+    }
+}
+
+// "3.2 KB", and what a byte limit gave up for it: "1.9 KB (16 colours)".
+std::string TSavedAvatarPanel::SavedSizeText(const TFittedAvatar& chosen) const {
+    const std::string size = SizeText(chosen.Bytes.size());
+    const std::string change = FittingChange(AskedEncoding(chosen.Encoding.Format), chosen);
+    return change.empty() ? size : size + " (" + change + ")";
+}
 
 TSavedAvatarPanel::TSavedAvatarPanel(QWidget& page, TImage& preview, const QSlider& quality)
     : QObject(&page), m_preview(preview), m_quality(quality) {
@@ -42,12 +63,15 @@ TSavedAvatarPanel::TSavedAvatarPanel(QWidget& page, TImage& preview, const QSlid
                         QRect(400, 159, 45, 21));
     m_sizeLimit->setMaxLength(SizeLimitDigits);
     MakeLabel(&page, {"lblSizeLimit", "", 0}, {300, 162}, "Size &limit (KB)", m_sizeLimit);
+    // Under the page's text, where the sizes and what a limit gave up have the page's
+    // width.
     m_sizes = MakeLabel(&page, {"lblSavedSize", "The size of the saved Avatar at this quality"},
-                        {294, 236}, "");
+                        {16, 236}, "");
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
     connect(&m_idle, &QTimer::timeout, this, &TSavedAvatarPanel::Refresh);
     connect(m_showAsSaved, &QCheckBox::toggled, this, &TSavedAvatarPanel::AvatarChanged);
+    connect(m_sizeLimit, &QLineEdit::textChanged, this, &TSavedAvatarPanel::AvatarChanged);
 }
 
 std::optional<std::size_t> TSavedAvatarPanel::SizeLimit() const {
@@ -83,22 +107,27 @@ void TSavedAvatarPanel::Refresh() {
         m_preview.ShowInstead(nullptr);
         return;
     }
-    const int quality = m_quality.value();
     try {
+        const std::optional<std::size_t> limit = SizeLimit();
         std::string sizes;
-        std::vector<std::uint8_t> shownFile;
+        bool limited = false;
+        std::optional<TFittedAvatar> shown;
         for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
-            std::vector<std::uint8_t> file = EncodeAvatar(*avatar, {output.Format, quality});
-            sizes += (sizes.empty() ? "Saved: " : ", ") + std::string(output.Name) + " " +
-                     SizeText(file.size());
+            sizes += (sizes.empty() ? "Saved: " : ", ") + std::string(output.Name) + " ";
+            std::optional<TFittedAvatar> chosen = ChosenEncoding(*avatar, output.Format, limit);
+            sizes += chosen ? SavedSizeText(*chosen) : "too large";
+            limited = limited || !chosen || chosen->Encoding != AskedEncoding(output.Format);
             if (output.Format == m_format) {
-                shownFile = std::move(file);
+                shown = std::move(chosen);
             }
         }
+        if (limited) {
+            sizes += Format(" to fit %zu bytes", *limit);
+        }
         m_sizes->setText(QString::fromStdString(sizes));
-        if (m_showAsSaved->isChecked()) {
-            const TBitmap shown = AvatarAsSaved(*avatar, shownFile, m_format);
-            m_preview.ShowInstead(&shown);
+        if (m_showAsSaved->isChecked() && shown) {
+            const TBitmap asSaved = AvatarAsSaved(*avatar, shown->Bytes, m_format);
+            m_preview.ShowInstead(&asSaved);
         } else {
             m_preview.ShowInstead(nullptr);
         }

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "app/core/AvatarSaving.h"
 
@@ -18,9 +19,10 @@ class TEdit;
 class TImage;
 
 // What the preview page tells beyond the preview itself: the bytes the avatar will have
-// when saved in each output format at the slider's quality, and on request the avatar as the
-// saved file will show it (the JPEG's artefacts, the GIF's fewer colours), without
-// touching the avatar that is saved. Also holds the edit of the byte limit for saving.
+// when saved in each output format at the slider's quality and within the byte limit, with
+// what the limit gave up, and on request the avatar as the saved file will show it (the
+// JPEG's artefacts, the GIF's fewer colours), without touching the avatar that is saved.
+// Also holds the edit of the byte limit for saving.
 class TSavedAvatarPanel : public QObject {
     Q_OBJECT
 
@@ -44,6 +46,11 @@ public:
     void Refresh();
 
 private:
+    TAvatarEncoding AskedEncoding(TAvatarFormat format) const;
+    std::optional<TFittedAvatar> ChosenEncoding(const TBitmap& avatar, TAvatarFormat format,
+                                                std::optional<std::size_t> limit) const;
+    std::string SavedSizeText(const TFittedAvatar& chosen) const;
+
     TImage& m_preview;
     const QSlider& m_quality;
     QLabel* m_sizes = nullptr;

@@ -53,7 +53,7 @@ TEST(AvatarFitting, GifTriesTheAskedRuleThenTheOtherThenFewerColours) {
         EXPECT_EQ(fitted.Bytes, EncodeAvatar(*avatar, fitted.Encoding));
         previous = fitted.Bytes.size();
     }
-    const std::size_t smallest = EncodeAvatar(*avatar, {TAvatarFormat::Gif, 100, 1}).size();
+    const std::size_t smallest = EncodeAvatar(*avatar, {TAvatarFormat::Gif, 90, 1}).size();
     try {
         FitAvatarToBytes(*avatar, octree, 100);
         FAIL() << "100 bytes cannot hold this avatar";
@@ -61,6 +61,85 @@ TEST(AvatarFitting, GifTriesTheAskedRuleThenTheOtherThenFewerColours) {
         EXPECT_EQ(std::string(error.what()),
                   "The avatar does not fit in 100 bytes: the smallest file came to " +
                       std::to_string(smallest) + " bytes");
+    }
+}
+
+// Colour counts between powers of two count too, and each is optimised: the count found
+// fits while the next one up does not, and the note counts the colours the file shows.
+TEST(AvatarFitting, GifKeepsTheMostColoursThatFit) {
+    const PictureFormatsScope formats;
+    const std::unique_ptr<TBitmap> avatar = Avatar("wuffs/harvesters.jpeg");
+    for (const std::size_t limit : {3000u, 4000u, 6000u}) {
+        const TFittedAvatar fitted = FitAvatarToBytes(*avatar, {TAvatarFormat::Gif, 58}, limit);
+        const int colors = fitted.Encoding.Colors;
+        ASSERT_GT(colors, 0) << limit;
+        EXPECT_LE(fitted.Bytes.size(), limit);
+        EXPECT_EQ(fitted.Bytes, EncodeAvatar(*avatar, fitted.Encoding));
+        EXPECT_GT(EncodeAvatar(*avatar, {TAvatarFormat::Gif, 58, colors + 1}).size(), limit)
+            << colors << " colours at " << limit;
+        EXPECT_GE(fitted.ShownColors, 2);
+        EXPECT_LE(fitted.ShownColors, colors);
+    }
+}
+
+// At the wizard's default limits the harvesters avatar keeps about as many colours within
+// 2,500 bytes as ImageMagick's quantizer does (ten), where a ladder of powers of two
+// without the optimizer fell to two.
+TEST(AvatarFitting, ASmallLimitKeepsManyColours) {
+    const PictureFormatsScope formats;
+    TConversionProgress silent;
+    const std::unique_ptr<TBitmap> avatar =
+        ConvertSource(test::FixturePath("wuffs/harvesters.jpeg").string(), 102, 102, silent);
+    const TFittedAvatar fitted = FitAvatarToBytes(*avatar, {TAvatarFormat::Gif, 58}, 2500);
+    EXPECT_LE(fitted.Bytes.size(), 2500u);
+    EXPECT_GE(fitted.ShownColors, 8);
+}
+
+// The save, the saved sizes and "Show as saved" take the encoding from one place: the asked
+// one without a limit, the fitted one with it.
+TEST(AvatarFitting, TheChosenEncodingIsTheAskedOneUnlessTheLimitNeedsAnother) {
+    const PictureFormatsScope formats;
+    const std::unique_ptr<TBitmap> avatar = Avatar("wuffs/hat.bmp");
+    for (const TAvatarEncoding asked :
+         {TAvatarEncoding{TAvatarFormat::Jpeg, 80}, TAvatarEncoding{TAvatarFormat::Gif, 60}}) {
+        const std::vector<std::uint8_t> bytes = EncodeAvatar(*avatar, asked);
+        EXPECT_EQ(ChooseAvatarEncoding(*avatar, asked, std::nullopt).Bytes, bytes);
+        EXPECT_EQ(ChooseAvatarEncoding(*avatar, asked, bytes.size()).Encoding, asked);
+        const TFittedAvatar smaller = ChooseAvatarEncoding(*avatar, asked, bytes.size() / 2);
+        EXPECT_EQ(smaller.Bytes.size(),
+                  FitAvatarToBytes(*avatar, asked, bytes.size() / 2).Bytes.size());
+        EXPECT_NE(smaller.Encoding, asked);
+    }
+}
+
+TEST(AvatarFitting, TheNoteSaysWhatTheLimitGaveUp) {
+    const struct {
+        TAvatarEncoding Asked;
+        TAvatarEncoding Chosen;
+        int ShownColors;
+        std::size_t Limit;
+        const char* Note;
+    } cases[] = {
+        {{TAvatarFormat::Jpeg, 90}, {TAvatarFormat::Jpeg, 90}, 0, 4000, ""},
+        {{TAvatarFormat::Jpeg, 90},
+         {TAvatarFormat::Jpeg, 61},
+         0,
+         4000,
+         "quality 61 to fit 4000 bytes"},
+        {{TAvatarFormat::Gif, 58},
+         {TAvatarFormat::Gif, 58, 17},
+         16,
+         3000,
+         "16 colours to fit 3000 bytes"},
+        {{TAvatarFormat::Gif, 58},
+         {TAvatarFormat::Gif, 100},
+         0,
+         3000,
+         "quality 100 to fit 3000 bytes"},
+        {{TAvatarFormat::Gif, 90}, {TAvatarFormat::Gif, 90}, 0, 3000, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FittingNote(c.Asked, {c.Chosen, {}, c.ShownColors}, c.Limit), c.Note);
     }
 }
 
