@@ -7,6 +7,7 @@
 #include "app/core/JpegAvatar.h"
 #include "platform/FileFormats.h"
 #include "platform/Stream.h"
+#include "platform/StringConvert.h"
 
 namespace pixmoor {
 
@@ -77,6 +78,16 @@ std::string AvatarExtensionChoice(const std::string& quote) {
         extensions.push_back(quote + output.Extension + quote);
     }
     return JoinAsChoice(extensions);
+}
+
+std::string AvatarKeyChoice() {
+    std::vector<std::string> keys;
+    for (const TAvatarOutputFormat& output : OutputFormatTable) {
+        for (const char* key : output.Keys) {
+            keys.push_back(LowerCase(key));
+        }
+    }
+    return JoinAsChoice(keys);
 }
 
 std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic) {

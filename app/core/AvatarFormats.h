@@ -80,6 +80,8 @@ std::string AvatarSaveFilter();
 std::string JoinAsChoice(const std::vector<std::string>& words);
 // The output formats' extensions as one choice, each between the quotes: "jpg or gif".
 std::string AvatarExtensionChoice(const std::string& quote = "");
+// Every key of the output formats in lower case as one choice: ".jpg, .jpeg or .gif".
+std::string AvatarKeyChoice();
 
 // The bytes of the file the graphic saves.
 std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic);
