@@ -2,12 +2,11 @@
 
 #include <set>
 
+#include "app/core/FittedPalette.h"
 #include "app/core/PictureFormats.h"
 #include "app/core/SizeTrial.h"
 #include "gif/colour/ColorReduction.h"
-#include "gif/colour/DIBReader.h"
 #include "gif/colour/GIFOptimizer.h"
-#include "gif/colour/OctreePalette.h"
 #include "gif/colour/TransparencyMask.h"
 #include "gif/model/GIFImage.h"
 #include "platform/Stream.h"
@@ -19,7 +18,6 @@ namespace {
 // Up to this quality the GIF avatar is reduced to the web colour cube and then optimised;
 // above it the octree picks its palette.
 constexpr int HighestTidiedGifQuality = 75;
-constexpr int OctreeColorBits = 8;
 constexpr int FullOctreeDepth = 8;
 // Crop, clean up, compact the colour table and reduce its colours: the optimizer's work
 // groups for a single-frame avatar.
@@ -29,12 +27,11 @@ void TidyAvatar(TGIFImage& gif) {
     Tidy(gif, AvatarTidyOptions, TReductionKind::rkOctree, TDitherKind::dkNearest, FullOctreeDepth);
 }
 
-// The avatar with an octree palette of that many colours. The transparent pixels are
+// The avatar with a palette of that many of its colours. The transparent pixels are
 // marked from the avatar itself, not from its reduced copy, where every pixel mapped to
 // the transparent colour's entry would vanish with them.
 void ImportWithColors(TGIFImage& gif, const TBitmap& avatar, int colors) {
-    TDIBReader reader(avatar, TPixelFormat::pf24bit);
-    const TPalette palette = BuildOctreePalette(reader, colors, OctreeColorBits, false);
+    const TPalette palette = FittedPalette(avatar, colors);
     const std::unique_ptr<TBitmap> reduced = MakeIndexedBitmap(
         avatar, TReductionKind::rkGivenPalette, TDitherKind::dkNearest, FullOctreeDepth, palette);
     gif.Assign(*reduced);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
 #include "app/core/PictureFormats.h"
@@ -79,6 +81,26 @@ TEST(AvatarFitting, GifKeepsTheMostColoursThatFit) {
             << colors << " colours at " << limit;
         EXPECT_GE(fitted.ShownColors, 2);
         EXPECT_LE(fitted.ShownColors, colors);
+    }
+}
+
+// The octree merges a node's children at once, so for this picture it gives 2 colours for
+// every count from 3 to 7; a count asked for a byte limit is the count the file shows.
+TEST(AvatarFitting, EveryColourCountGivesThatManyColours) {
+    const PictureFormatsScope formats;
+    TConversionProgress silent;
+    const std::unique_ptr<TBitmap> avatar =
+        ConvertSource(test::FixturePath("wuffs/hat.bmp").string(), 102, 102, silent);
+    for (const int colors : {2, 3, 5, 7, 12, 40}) {
+        const TBitmap shown = AvatarAsSaved(
+            *avatar, EncodeAvatar(*avatar, {TAvatarFormat::Gif, 58, colors}), TAvatarFormat::Gif);
+        std::set<TColor> seen;
+        for (int y = 0; y < shown.Height(); ++y) {
+            for (int x = 0; x < shown.Width(); ++x) {
+                seen.insert(shown.Pixel(x, y));
+            }
+        }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(colors));
     }
 }
 
