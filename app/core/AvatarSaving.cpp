@@ -45,8 +45,10 @@ std::string FittingChange(const TAvatarEncoding& asked, const TFittedAvatar& cho
     if (chosen.Encoding == asked) {
         return "";
     }
-    return chosen.Encoding.Colors > 0 ? Format("%d colours", chosen.ShownColors)
-                                      : Format("quality %d", chosen.Encoding.Quality);
+    if (chosen.Encoding.Colors == 0) {
+        return Format("quality %d", chosen.Encoding.Quality);
+    }
+    return chosen.ShownColors == 1 ? "1 colour" : Format("%d colours", chosen.ShownColors);
 }
 
 std::string FittingNote(const TAvatarEncoding& asked, const TFittedAvatar& chosen,

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "gif/colour/ColorReduction.h"
@@ -31,6 +32,35 @@ std::array<int, TPalette::MaxEntries> EntryUse(const TBitmap& avatar, const TPal
     return use;
 }
 
+// A transparent avatar's pixels of its transparent colour are not seen, so they must not
+// take an entry or, merged in the octree, darken one: they are given the colour of the
+// first visible pixel instead, which has an entry anyway.
+TBitmap VisibleColors(const TBitmap& avatar) {
+    TBitmap visible(avatar);
+    visible.SetPixelFormat(TPixelFormat::pf24bit);
+    if (!avatar.Transparent()) {
+        return visible;
+    }
+    const TColor clear = avatar.TransparentColor();
+    std::optional<TColor> stand;
+    for (int y = 0; y < visible.Height() && !stand; ++y) {
+        for (int x = 0; x < visible.Width() && !stand; ++x) {
+            if (visible.Pixel(x, y) != clear) {
+                stand = visible.Pixel(x, y);
+            }
+        }
+    }
+    for (int y = 0; stand && y < visible.Height(); ++y) {
+        for (int x = 0; x < visible.Width(); ++x) {
+            if (visible.Pixel(x, y) == clear) {
+                visible.SetPixel(x, y, *stand);
+            }
+        }
+    }
+    visible.SetTransparent(false);
+    return visible;
+}
+
 int EntriesInUse(const std::array<int, TPalette::MaxEntries>& use) {
     return static_cast<int>(std::count_if(use.begin(), use.end(), [](int n) { return n > 0; }));
 }
@@ -38,14 +68,15 @@ int EntriesInUse(const std::array<int, TPalette::MaxEntries>& use) {
 }  // namespace
 
 TPalette FittedPalette(const TBitmap& avatar, int colors) {
-    TDIBReader reader(avatar, TPixelFormat::pf24bit);
+    const TBitmap visible = VisibleColors(avatar);
+    TDIBReader reader(visible, TPixelFormat::pf24bit);
     int size = colors;
     TPalette palette = BuildOctreePalette(reader, size, OctreeColorBits, false);
-    std::array<int, TPalette::MaxEntries> use = EntryUse(avatar, palette);
+    std::array<int, TPalette::MaxEntries> use = EntryUse(visible, palette);
     while (EntriesInUse(use) < colors && size < MostColors) {
         size = std::min(size * 2, MostColors);
         palette = BuildOctreePalette(reader, size, OctreeColorBits, false);
-        use = EntryUse(avatar, palette);
+        use = EntryUse(visible, palette);
     }
     std::vector<std::size_t> order(palette.Count());
     std::iota(order.begin(), order.end(), 0);

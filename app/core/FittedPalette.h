@@ -10,7 +10,7 @@ namespace pixmoor {
 // reduces its colours in jumps, a node's children merging at once (for a photo every count
 // from 3 to 7 may give the same 2 colours), so the octree's palette is taken at the
 // smallest size that puts at least that many colours to use, and the least used of them
-// are dropped.
+// are dropped. The pixels of a transparent avatar's transparent colour take no part.
 TPalette FittedPalette(const TBitmap& avatar, int colors);
 
 }  // namespace pixmoor

@@ -51,13 +51,15 @@ void ImportByQuality(TGIFImage& gif, const TBitmap& avatar, int quality) {
     }
 }
 
-// The distinct colours of the file as a viewer shows it.
+// The distinct colours of the file as a viewer shows it, transparency not counted.
 int ShownColors(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes) {
     const TBitmap shown = GifAvatarAsSaved(avatar, bytes);
     std::set<TColor> colors;
     for (int y = 0; y < shown.Height(); ++y) {
         for (int x = 0; x < shown.Width(); ++x) {
-            colors.insert(shown.Pixel(x, y));
+            if (!avatar.Transparent() || avatar.Pixel(x, y) != avatar.TransparentColor()) {
+                colors.insert(shown.Pixel(x, y));
+            }
         }
     }
     return static_cast<int>(colors.size());

@@ -104,6 +104,30 @@ TEST(AvatarFitting, EveryColourCountGivesThatManyColours) {
     }
 }
 
+// A transparent avatar's pixels of its transparent colour are not seen: they take no
+// entry of a palette fitted to a byte limit and darken none, so a red and blue logo on a
+// transparent black ground keeps its two colours exactly in two.
+TEST(AvatarFitting, TransparentPixelsTakeNoColoursOfAFittedPalette) {
+    const PictureFormatsScope formats;
+    TBitmap logo;
+    logo.SetPixelFormat(TPixelFormat::pf24bit);
+    logo.SetSize(40, 30);
+    for (int y = 0; y < logo.Height(); ++y) {
+        for (int x = 0; x < logo.Width(); ++x) {
+            const bool inside = x >= 8 && x < 32 && y >= 6 && y < 24;
+            logo.SetPixel(x, y, !inside ? clBlack : x < 20 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+        }
+    }
+    logo.SetTransparent(true);
+    const TBitmap shown =
+        AvatarAsSaved(logo, EncodeAvatar(logo, {TAvatarFormat::Gif, 90, 2}), TAvatarFormat::Gif);
+    for (int y = 0; y < logo.Height(); ++y) {
+        for (int x = 0; x < logo.Width(); ++x) {
+            ASSERT_EQ(shown.Pixel(x, y), logo.Pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
 // At the wizard's default limits the harvesters avatar keeps about as many colours within
 // 2,500 bytes as ImageMagick's quantizer does (ten), where a ladder of powers of two
 // without the optimizer fell to two.
@@ -135,33 +159,24 @@ TEST(AvatarFitting, TheChosenEncodingIsTheAskedOneUnlessTheLimitNeedsAnother) {
 }
 
 TEST(AvatarFitting, TheNoteSaysWhatTheLimitGaveUp) {
+    constexpr TAvatarFormat Jpeg = TAvatarFormat::Jpeg;
+    constexpr TAvatarFormat Gif = TAvatarFormat::Gif;
     const struct {
-        TAvatarEncoding Asked;
-        TAvatarEncoding Chosen;
-        int ShownColors;
+        TAvatarFormat Format;
+        int Asked, Quality, Colors, ShownColors;
         std::size_t Limit;
         const char* Note;
     } cases[] = {
-        {{TAvatarFormat::Jpeg, 90}, {TAvatarFormat::Jpeg, 90}, 0, 4000, ""},
-        {{TAvatarFormat::Jpeg, 90},
-         {TAvatarFormat::Jpeg, 61},
-         0,
-         4000,
-         "quality 61 to fit 4000 bytes"},
-        {{TAvatarFormat::Gif, 58},
-         {TAvatarFormat::Gif, 58, 17},
-         16,
-         3000,
-         "16 colours to fit 3000 bytes"},
-        {{TAvatarFormat::Gif, 58},
-         {TAvatarFormat::Gif, 100},
-         0,
-         3000,
-         "quality 100 to fit 3000 bytes"},
-        {{TAvatarFormat::Gif, 90}, {TAvatarFormat::Gif, 90}, 0, 3000, ""},
+        {Jpeg, 90, 90, 0, 0, 4000, ""},
+        {Jpeg, 90, 61, 0, 0, 4000, "quality 61 to fit 4000 bytes"},
+        {Gif, 58, 58, 17, 16, 3000, "16 colours to fit 3000 bytes"},
+        {Gif, 90, 90, 2, 1, 300, "1 colour to fit 300 bytes"},
+        {Gif, 58, 100, 0, 0, 3000, "quality 100 to fit 3000 bytes"},
+        {Gif, 90, 90, 0, 0, 3000, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FittingNote(c.Asked, {c.Chosen, {}, c.ShownColors}, c.Limit), c.Note);
+        const TFittedAvatar chosen{{c.Format, c.Quality, c.Colors}, {}, c.ShownColors};
+        EXPECT_EQ(FittingNote({c.Format, c.Asked}, chosen, c.Limit), c.Note);
     }
 }
 
