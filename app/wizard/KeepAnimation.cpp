@@ -23,19 +23,19 @@ constexpr int KeepAnimationHelpContext = 1040;
 
 }  // namespace
 
-TKeepAnimation::TKeepAnimation(QWidget& page, QBoxLayout& optionRows, TImage& preview,
+TKeepAnimation::TKeepAnimation(QWidget& page, QBoxLayout& optionRow, TImage& preview,
                                const QSlider& quality)
     : QObject(&page), m_preview(preview), m_quality(quality) {
     m_box = Place(new QCheckBox(QStringLiteral("Keep Animation")),
                   {"chkKeepAnimation", "Keep the animation of an animated picture in a GIF Avatar",
                    KeepAnimationHelpContext},
                   QRect());
-    // The window keeps one height for every source: the row stays, empty, while the box is
-    // hidden.
+    // The row keeps its room while the box is hidden, so its other controls stay in place
+    // from one source to the next.
     QSizePolicy policy = m_box->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     m_box->setSizePolicy(policy);
-    optionRows.addWidget(m_box);
+    optionRow.addWidget(m_box);
     m_box->hide();
 }
 

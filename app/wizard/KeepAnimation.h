@@ -30,8 +30,8 @@ class TKeepAnimation : public QObject {
     Q_OBJECT
 
 public:
-    // Builds the box, hidden, as a row added to the preview page's rows of options.
-    TKeepAnimation(QWidget& page, QBoxLayout& optionRows, TImage& preview, const QSlider& quality);
+    // Builds the box, hidden, at the end of a row of the preview page's options.
+    TKeepAnimation(QWidget& page, QBoxLayout& optionRow, TImage& preview, const QSlider& quality);
     ~TKeepAnimation() override;
 
     QCheckBox& Box() const { return *m_box; }

@@ -185,14 +185,15 @@ QWidget* TfrmMain::BuildShowImagePage() {
               {"CheckBox1", "Toggle the Transparency of GIFs", 1030}, QRect(300, 4, 97, 17));
     // The preview takes up to 150 x 150 pixels on the right down to the quality slider, and
     // the text needs all its height on the left: the controls added to the page go in rows
-    // under the text, and the window grows by their height.
+    // under both, as wide as the other pages' texts, and the window grows by their height.
     pnlShowOptions = Place(new QWidget(tsShowImage), {"pnlShowOptions"},
                            QRect(memShowInfo->x(), memShowInfo->geometry().bottom() + 1 + RowGap,
-                                 memShowInfo->width(), 0));
+                                 memWelcomeInfo->width(), 0));
     auto* optionRows = new QVBoxLayout(pnlShowOptions);
     optionRows->setContentsMargins(0, 0, 0, 0);
     m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *optionRows, *Image1, *TrackBar1);
-    m_keepAnimation = new TKeepAnimation(*tsShowImage, *optionRows, *Image1, *TrackBar1);
+    m_keepAnimation =
+        new TKeepAnimation(*tsShowImage, m_savedAvatar->ControlRow(), *Image1, *TrackBar1);
     m_savedAvatar->SetAnimatedGifSize(
         [this](int quality) { return m_keepAnimation->CodedSize(quality); });
     pnlShowOptions->resize(pnlShowOptions->width(), optionRows->sizeHint().height());
@@ -252,16 +253,17 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
     });
 }
 
-// Tab walks a page as it reads: down the text and the rows under it, then down the
-// controls beside it, then along the buttons at the bottom, and on round to the start.
-// Qt passes over what is hidden or disabled.
+// Tab walks a page as it reads: down the text, then down the controls beside it, then
+// along the rows under both, then along the buttons at the bottom, and on round to the
+// start. Qt passes over what is hidden or disabled.
 void TfrmMain::SetTabOrder() {
     // With its tabs hidden the page control has nothing to show the focus on.
     PageControl->setFocusPolicy(Qt::NoFocus);
-    std::vector<QWidget*> order = {memWelcomeInfo, memSelectInfo, edtImagePath, btnBrowse,
-                                   edtMaxWidth,    edtMaxHeight,  memShowInfo};
+    std::vector<QWidget*> order = {memWelcomeInfo, memSelectInfo, edtImagePath,
+                                   btnBrowse,      edtMaxWidth,   edtMaxHeight,
+                                   memShowInfo,    CheckBox1,     TrackBar1};
     AppendFocusable(*pnlShowOptions->layout(), order);
-    order.insert(order.end(), {CheckBox1, TrackBar1, btnPrev, btnNext, btnAbout, btnExit});
+    order.insert(order.end(), {btnPrev, btnNext, btnAbout, btnExit});
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }

@@ -121,16 +121,16 @@ TEST_F(Wizard, TabWalksEveryPageInReadingOrderAndWraps) {
           "btnNext", "btnAbout", "btnExit"}},
         {"preview of a bitmap",
          [this] { Convert(test::FixturePath("wuffs/hat.bmp").string()); },
-         {"memShowInfo", "chkShowAsSaved", "edtSizeLimit", "TrackBar1", "btnPrev", "btnNext",
+         {"memShowInfo", "TrackBar1", "chkShowAsSaved", "edtSizeLimit", "btnPrev", "btnNext",
           "btnAbout", "btnExit"}},
         {"preview of a GIF",
          [this] { Convert(test::FixturePath("wuffs/hat.gif").string()); },
-         {"memShowInfo", "chkShowAsSaved", "edtSizeLimit", "CheckBox1", "TrackBar1", "btnPrev",
+         {"memShowInfo", "CheckBox1", "TrackBar1", "chkShowAsSaved", "edtSizeLimit", "btnPrev",
           "btnNext", "btnAbout", "btnExit"}},
         {"preview of an animated GIF",
          [this] { Convert(test::OwnFixturePath("anim-keep.gif").string()); },
-         {"memShowInfo", "chkShowAsSaved", "edtSizeLimit", "chkKeepAnimation", "CheckBox1",
-          "TrackBar1", "btnPrev", "btnNext", "btnAbout", "btnExit"}},
+         {"memShowInfo", "CheckBox1", "TrackBar1", "chkShowAsSaved", "edtSizeLimit",
+          "chkKeepAnimation", "btnPrev", "btnNext", "btnAbout", "btnExit"}},
     };
     form->activateWindow();
     QApplication::processEvents();

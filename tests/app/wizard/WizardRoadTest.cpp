@@ -576,9 +576,9 @@ struct StartCase {
 };
 
 std::string SettingsFileText(const std::vector<std::string>& values) {
-    std::string text = "[software]\n";
+    std::string text = "[General]\n";
     for (const std::string& value : values) {
-        text += "Brovik\\Pixmoor\\" + value + "\n";
+        text += value + "\n";
     }
     return text;
 }
@@ -586,13 +586,13 @@ std::string SettingsFileText(const std::vector<std::string>& values) {
 TEST_F(Wizard, StartReadsTheStoredLimits) {
     const StartCase cases[] = {
         {{}, 102, 102, ""},
-        {{"Width=dword:00000050", "Height=dword:00000078"}, 80, 120, ""},
-        {{"Width=dword:000000c8", "Height=dword:00000000"}, 150, 1, ""},
-        {{"Height=dword:ffff8000"}, 102, 1, ""},
+        {{"Width=80", "Height=120"}, 80, 120, ""},
+        {{"Width=200", "Height=0"}, 150, 1, ""},
+        {{"Height=-32768"}, 102, 1, ""},
         // Height is read first: when it fails, the width is not read at all.
-        {{"Width=dword:00000050", "Height=dword:00010000"}, 102, 102, "Range check error"},
-        {{"Width=dword:00000050", "Height=dword:ffff7fff"}, 102, 102, "Range check error"},
-        {{"Width=eighty", "Height=dword:00000078"}, 102, 120, "Invalid data type for 'Width'"},
+        {{"Width=80", "Height=65536"}, 102, 102, "Range check error"},
+        {{"Width=80", "Height=-32769"}, 102, 102, "Range check error"},
+        {{"Width=eighty", "Height=120"}, 102, 120, "Invalid data type for 'Width'"},
     };
     for (const StartCase& c : cases) {
         const std::string text = SettingsFileText(c.stored);
