@@ -25,7 +25,8 @@ struct Limits {
     TSourceOptions Source;
 };
 
-// --max WIDTHxHEIGHT, each side a whole number from 1 to 150, --filter bilinear|smooth and
+// --max WIDTHxHEIGHT, each side a whole number from 1 (a side above 150 is brought to 150
+// with a warning, as the wizard brings it), --filter bilinear|smooth and
 // --no-auto-orient; the wizard's defaults without them.
 Limits ParseLimits(const Arguments& arguments);
 

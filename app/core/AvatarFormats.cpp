@@ -7,6 +7,7 @@
 #include "app/core/JpegAvatar.h"
 #include "platform/FileFormats.h"
 #include "platform/Stream.h"
+#include "platform/StringConvert.h"
 
 namespace pixmoor {
 
@@ -18,8 +19,8 @@ constexpr std::array<const char*, 1> GifKeys{".GIF"};
 // In the order of TAvatarFormat, so a format finds its entry by its number.
 constexpr std::array<TAvatarOutputFormat, 2> OutputFormatTable{{
     {TAvatarFormat::Jpeg, JpegKeys, "jpg", "JPEG", "JPEG Image File", EncodeJpegAvatar,
-     JpegSizeSteps, JpegAvatarAsSaved},
-    {TAvatarFormat::Gif, GifKeys, "gif", "GIF", "GIF Image File", EncodeGifAvatar, GifSizeSteps,
+     FitJpegToBytes, JpegAvatarAsSaved},
+    {TAvatarFormat::Gif, GifKeys, "gif", "GIF", "GIF Image File", EncodeGifAvatar, FitGifToBytes,
      GifAvatarAsSaved},
 }};
 
@@ -77,6 +78,16 @@ std::string AvatarExtensionChoice(const std::string& quote) {
         extensions.push_back(quote + output.Extension + quote);
     }
     return JoinAsChoice(extensions);
+}
+
+std::string AvatarKeyChoice() {
+    std::vector<std::string> keys;
+    for (const TAvatarOutputFormat& output : OutputFormatTable) {
+        for (const char* key : output.Keys) {
+            keys.push_back(LowerCase(key));
+        }
+    }
+    return JoinAsChoice(keys);
 }
 
 std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,19 +11,37 @@
 
 namespace pixmoor {
 
-// The octree's colours, as bits: 8 gives up to 256.
-inline constexpr int FullOctreeDepth = 8;
+// The best quality, the slider's default.
+inline constexpr int FullQuality = 100;
+// The bytes of a KB in a size limit, the wizard's and pixmoor-cli's alike.
+inline constexpr std::size_t BytesPerKB = 1024;
+// The most colours a GIF avatar can have.
+inline constexpr int FullGifColors = 256;
 
 enum class TAvatarFormat { Jpeg, Gif };
 
 // How an avatar is encoded: JPEG at Quality, or GIF by the rule the quality chooses
-// (octree above 75, web cube and optimizer at 75 or below). OctreeDepth below 8 gives the
-// octree fewer colours, for a file that must be smaller.
+// (octree above 75, web cube and optimizer at 75 or below). Colors, when above 0, replaces
+// that rule for a GIF that must be smaller: an octree palette of that many colours
+// (1..256), then the optimizer.
 struct TAvatarEncoding {
     TAvatarFormat Format = TAvatarFormat::Jpeg;
-    int Quality = 100;
-    int OctreeDepth = FullOctreeDepth;
+    int Quality = FullQuality;
+    int Colors = 0;
+
+    bool operator==(const TAvatarEncoding&) const = default;
 };
+
+// An encoding with the file it gives.
+struct TFittedAvatar {
+    TAvatarEncoding Encoding;
+    std::vector<std::uint8_t> Bytes;
+    // For a GIF encoding with Colors, chosen to fit: the colours a viewer sees in the file,
+    // which the octree may leave below the count asked of it.
+    int ShownColors = 0;
+};
+
+class TSizeTrial;
 
 // One kind of file an avatar can be saved as: the keys that choose it, the words that
 // offer it, and how it is written, brought within a byte limit and shown as saved. The
@@ -40,8 +60,9 @@ struct TAvatarOutputFormat {
     const char* Description;
     // The file's bytes for an encoding of this format.
     std::vector<std::uint8_t> (*Encode)(const TBitmap& avatar, const TAvatarEncoding& encoding);
-    // The encodings a byte limit tries for the asked one, best first.
-    std::vector<TAvatarEncoding> (*SizeSteps)(const TAvatarEncoding& asked);
+    // The best encoding whose file the trial finds within its limit, searched from the
+    // asked one; nothing when none fits.
+    std::optional<TFittedAvatar> (*FitToBytes)(TSizeTrial& trial, const TAvatarEncoding& asked);
     // The avatar as a viewer shows the bytes that Encode wrote.
     TBitmap (*AsSaved)(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes);
 };
@@ -59,6 +80,8 @@ std::string AvatarSaveFilter();
 std::string JoinAsChoice(const std::vector<std::string>& words);
 // The output formats' extensions as one choice, each between the quotes: "jpg or gif".
 std::string AvatarExtensionChoice(const std::string& quote = "");
+// Every key of the output formats in lower case as one choice: ".jpg, .jpeg or .gif".
+std::string AvatarKeyChoice();
 
 // The bytes of the file the graphic saves.
 std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic);

@@ -91,7 +91,12 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     if (filter == TShrinkFilter::Smooth) {
         ResampleArea(*working, *target, progress);
     } else {
-        ResampleBilinear(*working, *target, progress);
+        // A transparent GIF source makes a transparent avatar (the preview follows it), so
+        // its transparent pixels must not darken the visible ones beside them.
+        const bool transparent = report.GifTransparent.value_or(false);
+        ResampleBilinear(
+            *working, *target, progress,
+            transparent ? TSourceTransparency::BottomLeftClear : TSourceTransparency::Opaque);
     }
     return target;
 }

@@ -1,5 +1,6 @@
 #include "app/core/JpegAvatar.h"
 
+#include "app/core/SizeTrial.h"
 #include "jpeg/JPEGImage.h"
 #include "platform/Stream.h"
 
@@ -18,12 +19,15 @@ std::vector<std::uint8_t> EncodeJpegAvatar(const TBitmap& avatar, const TAvatarE
     return SavedBytes(jpeg);
 }
 
-std::vector<TAvatarEncoding> JpegSizeSteps(const TAvatarEncoding& asked) {
-    std::vector<TAvatarEncoding> steps;
+// Size does not fall strictly with quality, so every quality below the asked one is tried
+// in turn; an avatar of at most 150 x 150 encodes in a millisecond or two.
+std::optional<TFittedAvatar> FitJpegToBytes(TSizeTrial& trial, const TAvatarEncoding& asked) {
     for (int quality = asked.Quality; quality >= LowestQuality; --quality) {
-        steps.push_back({TAvatarFormat::Jpeg, quality});
+        if (std::optional<TFittedAvatar> fitted = trial.Try({TAvatarFormat::Jpeg, quality})) {
+            return fitted;
+        }
     }
-    return steps;
+    return std::nullopt;
 }
 
 // A JPEG never carries transparency, so the avatar's own plays no part.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <optional>
+
+#include "app/core/AvatarFormats.h"
+
+namespace pixmoor {
+
+// Encodes one avatar in candidate encodings against a byte limit, remembering the smallest
+// file met on the way, which is what a refusal names when nothing fits.
+class TSizeTrial {
+public:
+    TSizeTrial(const TBitmap& avatar, std::size_t maxBytes) : m_avatar(avatar), m_max(maxBytes) {}
+
+    // The encoding with its file when the file fits, else nothing.
+    std::optional<TFittedAvatar> Try(const TAvatarEncoding& encoding);
+    std::size_t Smallest() const { return m_smallest; }
+    const TBitmap& Avatar() const { return m_avatar; }
+
+private:
+    const TBitmap& m_avatar;
+    std::size_t m_max;
+    std::size_t m_smallest = std::numeric_limits<std::size_t>::max();
+};
+
+}  // namespace pixmoor
