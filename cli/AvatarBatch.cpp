@@ -137,8 +137,10 @@ int RunAvatarBatch(const std::vector<std::string>& sources, const std::string& f
             report.Done();
         }
     };
+    // One more than the cores: each avatar waits on the disk (reading the source, flushing
+    // the saved file and its folder), and the extra worker keeps every core busy meanwhile.
     const std::size_t workers =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, sources.size());
+        std::clamp<std::size_t>(std::thread::hardware_concurrency() + 1, 1, sources.size());
     {
         std::vector<std::jthread> threads;
         for (std::size_t i = 0; i < workers; ++i) {

@@ -7,16 +7,19 @@
 #include "cli/AvatarBatch.h"
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/Messages.h"
 #include "cli/SourceGuard.h"
 #include "cli/WorkingBitmap.h"
 #include "platform/AtomicFile.h"
+#include "platform/Format.h"
+#include "platform/Picture.h"
 
 namespace pixmoor::cli {
 
 namespace {
 
 constexpr int DefaultQuality = 100;
-constexpr int MaxByteLimit = 1 << 30;
+constexpr std::size_t MaxByteLimit = std::size_t{1} << 30;
 constexpr const char* BackgroundUsage = "--background needs RRGGBB, six hexadecimal digits";
 constexpr std::size_t BackgroundDigits = 6;
 constexpr int HexBase = 16;
@@ -37,6 +40,27 @@ TColor ParseBackground(const Arguments& arguments) {
     return RGB(channel(16), channel(8), channel(0));
 }
 
+// --max-bytes N in bytes, or NK in KB of 1024 bytes, the unit of the wizard's Size limit.
+std::optional<std::size_t> ParseMaxBytes(const Arguments& arguments) {
+    const std::optional<std::string> text = arguments.Value("--max-bytes");
+    if (!text) {
+        return std::nullopt;
+    }
+    const bool inKB = !text->empty() && (text->back() == 'K' || text->back() == 'k');
+    const std::size_t unit = inKB ? BytesPerKB : 1;
+    const char* first = text->data();
+    const char* last = first + text->size() - (inKB ? 1 : 0);
+    std::size_t count = 0;
+    const auto [stop, error] = std::from_chars(first, last, count);
+    if (error != std::errc() || stop != last || count < 1 || count > MaxByteLimit / unit) {
+        throw UsageError(
+            Format("--max-bytes needs a whole number of bytes from 1 to %zu, or of "
+                   "KB (1024 bytes) with K, such as 3K",
+                   MaxByteLimit));
+    }
+    return count * unit;
+}
+
 TAvatarSettings ParseSettings(const Arguments& arguments) {
     TAvatarSettings settings;
     settings.Conversion = ParseLimits(arguments);
@@ -44,9 +68,7 @@ TAvatarSettings ParseSettings(const Arguments& arguments) {
     settings.Transparent = arguments.Flag("--transparent");
     settings.Background = ParseBackground(arguments);
     settings.Animate = arguments.Flag("--animate");
-    if (const std::optional<int> bytes = arguments.Number("--max-bytes", 1, MaxByteLimit)) {
-        settings.MaxBytes = static_cast<std::size_t>(*bytes);
-    }
+    settings.MaxBytes = ParseMaxBytes(arguments);
     return settings;
 }
 
@@ -63,10 +85,24 @@ std::string BatchExtension(const Arguments& arguments) {
     throw UsageError("--format needs " + AvatarExtensionChoice());
 }
 
+// The wizard's refusal, naming what would do, since no save dialog adds an extension here.
 void RequireAvatarType(const std::string& destination) {
     const std::string key = FileTypeKey(destination);
     if (FindAvatarOutputFormat(key) == nullptr) {
-        throw std::runtime_error(UnsupportedTypeMessage(key));
+        throw std::runtime_error(UnsupportedTypeMessage(key) + ": DEST must end in " +
+                                 AvatarKeyChoice());
+    }
+}
+
+// The wizard's trial load: the picture holder loads SRC by its extension among the
+// registered formats, which refuses a name that only its file-type key would let through
+// (face.jpegx has the key .JPEG, but no format has the extension jpegx).
+void RequireTrialLoad(const std::string& source) {
+    try {
+        TPicture picture;
+        picture.LoadFromFile(source);
+    } catch (const std::exception& error) {
+        throw std::runtime_error("Invalid Image File: " + ErrorMessage(error));
     }
 }
 
@@ -114,9 +150,16 @@ void MakeAvatar(const std::string& source, const std::string& destination,
         return;
     }
     const std::unique_ptr<TBitmap> avatar = ConvertAvatar(source, settings.Conversion, conversion);
+    // After the conversion, so that a damaged file is reported by what its decoder found
+    // there; what is left for the trial load to refuse is what only it refuses.
+    RequireTrialLoad(source);
     // As the wizard's Transparent box, which a transparent GIF source ticks by itself.
     avatar->SetTransparent(settings.Transparent || conversion.GifTransparent());
-    SaveAvatarFile(*avatar, destination, settings.Quality, settings.MaxBytes, settings.Background);
+    const std::string note = SaveAvatarFile(*avatar, destination, settings.Quality,
+                                            settings.MaxBytes, settings.Background);
+    if (!note.empty()) {
+        conversion.Notice(note);
+    }
 }
 
 int RunAvatar(const std::vector<std::string>& words) {

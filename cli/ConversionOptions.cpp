@@ -1,9 +1,12 @@
 #include "cli/ConversionOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string_view>
 
+#include "cli/Messages.h"
+#include "platform/Format.h"
 #include "platform/PixelBudget.h"
 
 namespace pixmoor::cli {
@@ -12,15 +15,15 @@ namespace {
 
 constexpr int MinSide = 1;
 constexpr int MaxSide = 150;
-constexpr const char* MaxUsage = "--max needs WIDTHxHEIGHT, each a whole number from 1 to 150";
+constexpr const char* MaxUsage =
+    "--max needs WIDTHxHEIGHT, each a whole number from 1 (above 150 means 150)";
 constexpr const char* CropUsage =
     "--crop needs WIDTHxHEIGHT+LEFT+TOP, whole numbers, the sides at least 1";
 
 int ParseSide(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < MinSide ||
-        value > MaxSide) {
+    if (error != std::errc() || end != text.data() + text.size() || value < MinSide) {
         throw UsageError(MaxUsage);
     }
     return value;
@@ -100,8 +103,15 @@ Limits ParseLimits(const Arguments& arguments) {
         throw UsageError(MaxUsage);
     }
     const std::string_view text(*value);
-    limits.MaxWidth = ParseSide(text.substr(0, x));
-    limits.MaxHeight = ParseSide(text.substr(x + 1));
+    const int width = ParseSide(text.substr(0, x));
+    const int height = ParseSide(text.substr(x + 1));
+    // A side above 150 is brought to 150, as the wizard's limit edits do when left.
+    limits.MaxWidth = std::min(width, MaxSide);
+    limits.MaxHeight = std::min(height, MaxSide);
+    if (limits.MaxWidth != width || limits.MaxHeight != height) {
+        PrintWarning(Format("--max %dx%d: a side may be at most %d pixels, so %dx%d is used", width,
+                            height, MaxSide, limits.MaxWidth, limits.MaxHeight));
+    }
     return limits;
 }
 

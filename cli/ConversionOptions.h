@@ -42,8 +42,9 @@ struct Limits {
     TSourceOptions Source;
 };
 
-// --max WIDTHxHEIGHT, each side a whole number from 1 to 150, --filter bilinear|smooth,
-// --no-auto-orient, --crop and --square; the wizard's defaults without them.
+// --max WIDTHxHEIGHT, each side a whole number from 1 (a side above 150 is brought to 150
+// with a warning, as the wizard brings it), --filter bilinear|smooth, --no-auto-orient,
+// --crop and --square; the wizard's defaults without them.
 Limits ParseLimits(const Arguments& arguments);
 
 }  // namespace pixmoor::cli

@@ -28,7 +28,7 @@ public:
     void Warning(const std::string& message) override;
     void SourceLoaded(int width, int height) override;
     // Something the user should know about the file written, such as what a byte limit
-    // made an animation give up; printed as one line.
+    // made the avatar or its animation give up; printed as one line.
     virtual void Notice(const std::string& message);
 
     bool GifTransparent() const { return m_gifTransparent; }

@@ -7,13 +7,6 @@
 
 namespace pixmoor {
 
-namespace {
-
-// Far beyond any real photo; a larger stream is refused before it is read into memory.
-constexpr std::int64_t MaxFileBytes = 256LL << 20;
-
-}  // namespace
-
 std::string InvalidImageText(const char* formatName) {
     return Format("%s image is not valid", formatName);
 }
@@ -33,7 +26,7 @@ void TDecodedGraphic::SetHeight(int height) {
 void TDecodedGraphic::LoadFromStream(TStream& stream) {
     const std::string invalidText = InvalidImageText(FormatName());
     auto file = std::make_shared<const std::vector<std::uint8_t>>(
-        ReadStreamBytes(stream, MaxFileBytes, invalidText.c_str()));
+        ReadStreamBytes(stream, MaxDecodedFileBytes, invalidText.c_str()));
     m_picture = std::make_shared<const TBitmap>(Decode(*file, m_autoOrient));
     m_file = std::move(file);
     Changed();

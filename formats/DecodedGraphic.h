@@ -11,6 +11,9 @@
 
 namespace pixmoor {
 
+// Far beyond any real photo; a larger file is refused before it is read or decoded.
+inline constexpr std::int64_t MaxDecodedFileBytes = 256LL << 20;
+
 // A picture of a format that a codec library decodes whole: loading keeps the file's
 // bytes and decodes them at once into a bitmap (KeepingAlpha: 24 bits, or 32 with the
 // alpha of a picture that has any), so a damaged file fails the load itself and never a

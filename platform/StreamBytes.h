@@ -13,4 +13,8 @@ namespace pixmoor {
 std::vector<std::uint8_t> ReadStreamBytes(TStream& stream, std::int64_t limit,
                                           const char* invalidText);
 
+// How many bytes lie from the stream's position to its end, for readers that decode a
+// file as they read it: the same refusal as ReadStreamBytes beyond limit.
+std::int64_t StreamBytesWithin(TStream& stream, std::int64_t limit, const char* invalidText);
+
 }  // namespace pixmoor

@@ -14,6 +14,9 @@ packages=(
   # and the shell completions with the tools that read them; the package needs dpkg-dev.
   desktop-file-utils shared-mime-info appstream man-db bash-completion zsh fish
   dpkg-dev
+  # The window captions are checked on a real X server: Xvfb, run by xvfb-run, read
+  # through libxcb.
+  xvfb xauth libxcb1-dev
   libspng-dev libwebp-dev libavif-dev libheif-dev
 )
 

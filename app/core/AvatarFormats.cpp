@@ -7,9 +7,11 @@
 #include "app/core/GifAvatar.h"
 #include "app/core/JpegAvatar.h"
 #include "app/core/PngAvatar.h"
+#include "app/core/SizeTrial.h"
 #include "app/core/WebpAvatar.h"
 #include "platform/FileFormats.h"
 #include "platform/Stream.h"
+#include "platform/StringConvert.h"
 
 namespace pixmoor {
 
@@ -19,18 +21,17 @@ constexpr std::array<const char*, 2> JpegKeys{".JPG", ".JPEG"};
 constexpr std::array<const char*, 1> GifKeys{".GIF"};
 constexpr std::array<const char*, 1> PngKeys{".PNG"};
 constexpr std::array<const char*, 1> WebpKeys{".WEBP"};
-constexpr int LowestQuality = 1;
 
 // In the order of TAvatarFormat, so a format finds its entry by its number.
 constexpr std::array<TAvatarOutputFormat, 4> OutputFormatTable{{
     {TAvatarFormat::Jpeg, JpegKeys, "jpg", "JPEG", "JPEG Image File", EncodeJpegAvatar,
-     QualitySizeSteps, JpegAvatarAsSaved},
-    {TAvatarFormat::Gif, GifKeys, "gif", "GIF", "GIF Image File", EncodeGifAvatar, GifSizeSteps,
+     FitQualityToBytes, JpegAvatarAsSaved},
+    {TAvatarFormat::Gif, GifKeys, "gif", "GIF", "GIF Image File", EncodeGifAvatar, FitGifToBytes,
      GifAvatarAsSaved},
-    {TAvatarFormat::Png, PngKeys, "png", "PNG", "PNG Image File", EncodePngAvatar, PngSizeSteps,
+    {TAvatarFormat::Png, PngKeys, "png", "PNG", "PNG Image File", EncodePngAvatar, FitPngToBytes,
      PngAvatarAsSaved},
     {TAvatarFormat::Webp, WebpKeys, "webp", "WebP", "WebP Image File", EncodeWebpAvatar,
-     QualitySizeSteps, WebpAvatarAsSaved},
+     FitQualityToBytes, WebpAvatarAsSaved},
 }};
 
 constexpr bool InFormatOrder() {
@@ -89,6 +90,16 @@ std::string AvatarExtensionChoice(const std::string& quote) {
     return JoinAsChoice(extensions);
 }
 
+std::string AvatarKeyChoice() {
+    std::vector<std::string> keys;
+    for (const TAvatarOutputFormat& output : OutputFormatTable) {
+        for (const char* key : output.Keys) {
+            keys.push_back(LowerCase(key));
+        }
+    }
+    return JoinAsChoice(keys);
+}
+
 std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic) {
     TMemoryStream stream;
     graphic.SaveToStream(stream);
@@ -102,14 +113,6 @@ TBitmap DecodedAsSaved(const TGraphicClass& graphicClass, const std::vector<std:
     TBitmap shown;
     shown.Assign(*graphic);
     return shown;
-}
-
-std::vector<TAvatarEncoding> QualitySizeSteps(const TAvatarEncoding& asked) {
-    std::vector<TAvatarEncoding> steps;
-    for (int quality = asked.Quality; quality >= LowestQuality; --quality) {
-        steps.push_back({asked.Format, quality});
-    }
-    return steps;
 }
 
 }  // namespace pixmoor

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,23 +11,41 @@
 
 namespace pixmoor {
 
+// The best quality, the slider's default.
+inline constexpr int FullQuality = 100;
+// The bytes of a KB in a size limit, the wizard's and pixmoor-cli's alike.
+inline constexpr std::size_t BytesPerKB = 1024;
 // The octree's colours, as bits: 8 gives up to 256.
 inline constexpr int FullOctreeDepth = 8;
+// The most colours a GIF avatar can have.
+inline constexpr int FullGifColors = 256;
 
 enum class TAvatarFormat { Jpeg, Gif, Png, Webp };
 
 // How an avatar is encoded: JPEG and WebP at Quality, GIF by the rule the quality chooses
-// (octree above 75, web cube and optimizer at 75 or below), PNG without loss. OctreeDepth
-// below 8 gives the GIF's octree fewer colours, for a file that must be smaller; a PNG
-// has its colours brought down to OctreeDepth bits by the octree only with ReduceColours.
-// A format without alpha (JPEG) shows an avatar with alpha over Background.
+// (octree above 75, web cube and optimizer at 75 or below), PNG without loss. Colors, when
+// above 0, replaces that rule for a GIF that must be smaller: an octree palette of that
+// many colours (1..256), then the optimizer; a PNG then keeps only that many colours. A
+// format without alpha (JPEG) shows an avatar with alpha over Background.
 struct TAvatarEncoding {
     TAvatarFormat Format = TAvatarFormat::Jpeg;
-    int Quality = 100;
-    int OctreeDepth = FullOctreeDepth;
-    bool ReduceColours = false;
+    int Quality = FullQuality;
+    int Colors = 0;
     TColor Background = clWhite;
+
+    bool operator==(const TAvatarEncoding&) const = default;
 };
+
+// An encoding with the file it gives.
+struct TFittedAvatar {
+    TAvatarEncoding Encoding;
+    std::vector<std::uint8_t> Bytes;
+    // For a GIF or PNG encoding with Colors, chosen to fit: the colours a viewer sees in the file,
+    // which the octree may leave below the count asked of it.
+    int ShownColors = 0;
+};
+
+class TSizeTrial;
 
 // One kind of file an avatar can be saved as: the keys that choose it, the words that
 // offer it, and how it is written, brought within a byte limit and shown as saved. The
@@ -44,8 +64,9 @@ struct TAvatarOutputFormat {
     const char* Description;
     // The file's bytes for an encoding of this format.
     std::vector<std::uint8_t> (*Encode)(const TBitmap& avatar, const TAvatarEncoding& encoding);
-    // The encodings a byte limit tries for the asked one, best first.
-    std::vector<TAvatarEncoding> (*SizeSteps)(const TAvatarEncoding& asked);
+    // The best encoding whose file the trial finds within its limit, searched from the
+    // asked one; nothing when none fits.
+    std::optional<TFittedAvatar> (*FitToBytes)(TSizeTrial& trial, const TAvatarEncoding& asked);
     // The avatar as a viewer shows the bytes that Encode wrote.
     TBitmap (*AsSaved)(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes);
 };
@@ -63,13 +84,12 @@ std::string AvatarSaveFilter();
 std::string JoinAsChoice(const std::vector<std::string>& words);
 // The output formats' extensions as one choice, each between the quotes: "jpg or gif".
 std::string AvatarExtensionChoice(const std::string& quote = "");
+// Every key of the output formats in lower case as one choice: ".jpg, .jpeg or .gif".
+std::string AvatarKeyChoice();
 
 // The bytes of the file the graphic saves.
 std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic);
 // The picture a file of the graphic class holds, as a bitmap.
 TBitmap DecodedAsSaved(const TGraphicClass& graphicClass, const std::vector<std::uint8_t>& bytes);
-// For a byte limit on a format whose size follows its quality: the asked quality, then
-// every lower one.
-std::vector<TAvatarEncoding> QualitySizeSteps(const TAvatarEncoding& asked);
 
 }  // namespace pixmoor

@@ -1,8 +1,6 @@
 #include "app/core/AvatarSaving.h"
 
-#include <algorithm>
-#include <limits>
-
+#include "app/core/SizeTrial.h"
 #include "app/core/SourceLoading.h"
 #include "platform/AtomicFile.h"
 #include "platform/Format.h"
@@ -22,36 +20,54 @@ TBitmap AvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& by
     return AvatarOutputFormat(format).AsSaved(avatar, bytes);
 }
 
-// Size does not fall strictly with quality, so every candidate is tried in order until one
-// fits; an avatar of at most 150 x 150 encodes in a millisecond or two.
 TFittedAvatar FitAvatarToBytes(const TBitmap& avatar, const TAvatarEncoding& asked,
                                std::size_t maxBytes) {
-    std::size_t smallest = std::numeric_limits<std::size_t>::max();
-    for (TAvatarEncoding candidate : AvatarOutputFormat(asked.Format).SizeSteps(asked)) {
-        candidate.Background = asked.Background;
-        std::vector<std::uint8_t> bytes = EncodeAvatar(avatar, candidate);
-        if (bytes.size() <= maxBytes) {
-            return {candidate, std::move(bytes)};
-        }
-        smallest = std::min(smallest, bytes.size());
+    TSizeTrial trial(avatar, maxBytes);
+    if (std::optional<TFittedAvatar> fitted =
+            AvatarOutputFormat(asked.Format).FitToBytes(trial, asked)) {
+        return std::move(*fitted);
     }
     throw EAvatarTooLarge(
         Format("The avatar does not fit in %zu bytes: the smallest file came "
                "to %zu bytes",
-               maxBytes, smallest));
+               maxBytes, trial.Smallest()));
 }
 
-void SaveAvatarFile(const TBitmap& avatar, const std::string& fileName, int quality,
-                    std::optional<std::size_t> maxBytes, TColor background) {
+TFittedAvatar ChooseAvatarEncoding(const TBitmap& avatar, const TAvatarEncoding& asked,
+                                   std::optional<std::size_t> maxBytes) {
+    if (maxBytes) {
+        return FitAvatarToBytes(avatar, asked, *maxBytes);
+    }
+    return {asked, EncodeAvatar(avatar, asked)};
+}
+
+std::string FittingChange(const TAvatarEncoding& asked, const TFittedAvatar& chosen) {
+    if (chosen.Encoding == asked) {
+        return "";
+    }
+    if (chosen.Encoding.Colors == 0) {
+        return Format("quality %d", chosen.Encoding.Quality);
+    }
+    return chosen.ShownColors == 1 ? "1 colour" : Format("%d colours", chosen.ShownColors);
+}
+
+std::string FittingNote(const TAvatarEncoding& asked, const TFittedAvatar& chosen,
+                        std::size_t maxBytes) {
+    const std::string change = FittingChange(asked, chosen);
+    return change.empty() ? "" : Format("%s to fit %zu bytes", change, maxBytes);
+}
+
+std::string SaveAvatarFile(const TBitmap& avatar, const std::string& fileName, int quality,
+                           std::optional<std::size_t> maxBytes, TColor background) {
     const std::string key = FileTypeKey(fileName);
     const TAvatarOutputFormat* output = FindAvatarOutputFormat(key);
     if (output == nullptr) {
         throw EInvalidGraphic(UnsupportedTypeMessage(key));
     }
-    TAvatarEncoding asked{output->Format, quality};
-    asked.Background = background;
-    SaveFileAtomically(fileName, maxBytes ? FitAvatarToBytes(avatar, asked, *maxBytes).Bytes
-                                          : EncodeAvatar(avatar, asked));
+    const TAvatarEncoding asked{output->Format, quality, 0, background};
+    const TFittedAvatar chosen = ChooseAvatarEncoding(avatar, asked, maxBytes);
+    SaveFileAtomically(fileName, chosen.Bytes);
+    return maxBytes ? FittingNote(asked, chosen, *maxBytes) : "";
 }
 
 }  // namespace pixmoor

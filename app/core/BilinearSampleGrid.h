@@ -24,6 +24,16 @@ public:
     const std::vector<int>& StoredRows() const { return m_storedRows; }
     // Takes the grid's pixels from StoredRows()[index], given as 24-bit pixels.
     void Take(std::size_t index, const std::uint8_t* storedRow);
+    // Takes every stored row the grid needs from a started reader that gives rows from the
+    // top down (ReadRow(row, bgr) into Width() * 3 bytes).
+    template <class TRowReader>
+    void TakeRows(TRowReader& reader) {
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(reader.Width()) * 3);
+        for (std::size_t i = 0; i < m_storedRows.size(); ++i) {
+            reader.ReadRow(m_storedRows[i], row.data());
+            Take(i, row.data());
+        }
+    }
 
     // Fills Target (sized by the caller) from the grid, reporting as ResampleBilinear does.
     void Resample(TBitmap& Target, TResampleProgress& progress) const;

@@ -9,6 +9,7 @@
 #include "app/core/SmoothJpegAvatar.h"
 #include "app/core/SourceLoading.h"
 #include "app/core/StreamedJpegAvatar.h"
+#include "app/core/StreamedPngAvatar.h"
 #include "platform/PixelBudget.h"
 
 namespace pixmoor {
@@ -53,12 +54,18 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
                                        const TSourceOptions& options) {
     progress.LoadingStarted();
     const std::string key = FileTypeKey(fileName);
-    // A crop needs the whole upright picture, which the JPEG roads never hold.
+    // A crop needs the whole upright picture, which the JPEG and PNG roads never hold.
     const bool cropped = options.Crop.Any();
     if (!cropped && (key == ".JPG" || key == ".JPEG")) {
         const auto road = filter == TShrinkFilter::Smooth ? SmoothJpegAvatar : StreamJpegAvatar;
         if (std::unique_ptr<TBitmap> avatar =
                 road(fileName, MaxWidth, MaxHeight, progress, options)) {
+            return avatar;
+        }
+    }
+    if (!cropped && key == ".PNG" && filter == TShrinkFilter::Bilinear) {
+        if (std::unique_ptr<TBitmap> avatar =
+                StreamPngAvatar(fileName, MaxWidth, MaxHeight, progress)) {
             return avatar;
         }
     }
@@ -95,8 +102,15 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     const TResampler resample = filter == TShrinkFilter::Smooth ? ResampleArea : ResampleBilinear;
     if (working->AlphaFormat() == TAlphaFormat::afDefined) {
         ResampleKeepingAlpha(*working, *target, progress, resample);
+    } else if (filter == TShrinkFilter::Smooth) {
+        ResampleArea(*working, *target, progress);
     } else {
-        resample(*working, *target, progress);
+        // A transparent GIF source makes a transparent avatar (the preview follows it), so
+        // its transparent pixels must not darken the visible ones beside them.
+        const bool transparent = report.GifTransparent.value_or(false);
+        ResampleBilinear(
+            *working, *target, progress,
+            transparent ? TSourceTransparency::BottomLeftClear : TSourceTransparency::Opaque);
     }
     return target;
 }

@@ -25,6 +25,13 @@ TBitmap GifColours(const TBitmap& avatar) {
     return colours;
 }
 
+bool IsGifClear(const TBitmap& avatar, int x, int y) {
+    if (HasAlpha(avatar)) {
+        return IsClear(avatar, x, y);
+    }
+    return avatar.Transparent() && avatar.Pixel(x, y) == avatar.TransparentColor();
+}
+
 TBitmap GifClearMask(const TBitmap& avatar) {
     TBitmap mask;
     mask.SetPixelFormat(TPixelFormat::pf1bit);

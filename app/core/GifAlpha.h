@@ -17,6 +17,9 @@ inline constexpr std::uint8_t GifOpaqueAlpha = 128;
 bool HasAlpha(const TBitmap& avatar);
 // The avatar's colours at 24 bits, without alpha or a transparent colour.
 TBitmap GifColours(const TBitmap& avatar);
+// True where the GIF of the avatar is clear: alpha below one half for an avatar with alpha,
+// else the transparent colour of a transparent avatar.
+bool IsGifClear(const TBitmap& avatar, int x, int y);
 // A 1-bit mask of the avatar's size, set where the GIF is clear.
 TBitmap GifClearMask(const TBitmap& avatar);
 // Gives the decoded GIF of that avatar the alpha the file holds: clear where the mask is

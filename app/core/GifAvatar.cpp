@@ -1,7 +1,10 @@
 #include "app/core/GifAvatar.h"
 
+#include "app/core/FittedPalette.h"
 #include "app/core/GifAlpha.h"
 #include "app/core/PictureFormats.h"
+#include "app/core/SizeTrial.h"
+#include "gif/colour/ColorReduction.h"
 #include "gif/colour/GIFOptimizer.h"
 #include "gif/colour/TransparencyMask.h"
 #include "gif/model/GIFImage.h"
@@ -11,43 +14,74 @@ namespace pixmoor {
 
 namespace {
 
-constexpr int LowestOctreeDepth = 1;
 // Crop, clean up, compact the colour table and reduce its colours: the optimizer's work
 // groups for a single-frame avatar.
 constexpr TTidyOptions AvatarTidyOptions = toCrop | toCleanup | toColorTable | toReduceColors;
+
+void TidyAvatar(TGIFImage& gif) {
+    Tidy(gif, AvatarTidyOptions, TReductionKind::rkOctree, TDitherKind::dkNearest, FullOctreeDepth);
+}
+
+// Marks the clear pixels of an avatar with alpha on the frame made from its 24-bit copy.
+void MarkAlphaClear(TGIFImage& gif, const TBitmap& avatar) {
+    if (HasAlpha(avatar)) {
+        ApplyTransparencyMask(gif.Frames().ItemAt(0), GifClearMask(avatar));
+    }
+}
+
+// The avatar with a palette of that many of its colours. The transparent pixels are
+// marked from the avatar itself, not from its reduced copy, where every pixel mapped to
+// the transparent colour's entry would vanish with them.
+void ImportWithColors(TGIFImage& gif, const TBitmap& avatar, const TBitmap& source, int colors) {
+    const TPalette palette = FittedPalette(avatar, colors);
+    const std::unique_ptr<TBitmap> reduced = MakeIndexedBitmap(
+        source, TReductionKind::rkGivenPalette, TDitherKind::dkNearest, FullOctreeDepth, palette);
+    gif.Assign(*reduced);
+    if (avatar.Transparent()) {
+        ApplyTransparencyMask(gif.Frames().ItemAt(0), avatar.MaskBitmap());
+    }
+    MarkAlphaClear(gif, avatar);
+    TidyAvatar(gif);
+}
+
+void ImportByQuality(TGIFImage& gif, const TBitmap& avatar, const TBitmap& source, int quality) {
+    const bool tidied = quality <= HighestTidiedGifQuality;
+    if (!tidied) {
+        gif.ReductionKind = TReductionKind::rkOctree;
+    }
+    gif.Assign(source);
+    MarkAlphaClear(gif, avatar);
+    if (tidied) {
+        TidyAvatar(gif);
+    }
+}
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeGifAvatar(const TBitmap& avatar, const TAvatarEncoding& encoding) {
     const std::unique_ptr<TGIFImage> made = NewGIFDocument();
     TGIFImage& gif = *made;
-    const bool tidied = encoding.Quality <= HighestTidiedGifQuality;
-    if (!tidied) {
-        gif.ReductionKind = TReductionKind::rkOctree;
-        gif.ReductionDepth = encoding.OctreeDepth;
-    }
-    if (HasAlpha(avatar)) {
-        gif.Assign(GifColours(avatar));
-        ApplyTransparencyMask(gif.Frames().ItemAt(0), GifClearMask(avatar));
+    // A GIF holds no alpha: its colours come from the avatar's 24-bit copy and its clear
+    // pixels from the alpha (MarkClear).
+    const TBitmap source = HasAlpha(avatar) ? GifColours(avatar) : avatar;
+    if (encoding.Colors > 0) {
+        ImportWithColors(gif, avatar, source, encoding.Colors);
     } else {
-        gif.Assign(avatar);
-    }
-    if (tidied) {
-        Tidy(gif, AvatarTidyOptions, TReductionKind::rkOctree, TDitherKind::dkNearest,
-             FullOctreeDepth);
+        ImportByQuality(gif, avatar, source, encoding.Quality);
     }
     return SavedBytes(gif);
 }
 
-std::vector<TAvatarEncoding> GifSizeSteps(const TAvatarEncoding& asked) {
-    const TAvatarEncoding octree{TAvatarFormat::Gif, 100, FullOctreeDepth};
-    const TAvatarEncoding cube{TAvatarFormat::Gif, HighestTidiedGifQuality, FullOctreeDepth};
+std::optional<TFittedAvatar> FitGifToBytes(TSizeTrial& trial, const TAvatarEncoding& asked) {
     const bool cubeAsked = asked.Quality <= HighestTidiedGifQuality;
-    std::vector<TAvatarEncoding> steps{cubeAsked ? cube : octree, cubeAsked ? octree : cube};
-    for (int depth = FullOctreeDepth - 1; depth >= LowestOctreeDepth; --depth) {
-        steps.push_back({TAvatarFormat::Gif, 100, depth});
+    TAvatarEncoding otherRule = asked;
+    otherRule.Quality = cubeAsked ? FullQuality : HighestTidiedGifQuality;
+    for (const TAvatarEncoding& rule : {asked, otherRule}) {
+        if (std::optional<TFittedAvatar> fitted = trial.Try(rule)) {
+            return fitted;
+        }
     }
-    return steps;
+    return FitColorsToBytes(trial, asked);
 }
 
 TBitmap GifAvatarAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& bytes) {

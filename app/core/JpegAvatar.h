@@ -7,8 +7,7 @@
 
 namespace pixmoor {
 
-// The JPEG avatar: written at the encoding's quality, which is also the first a byte limit
-// tries before every lower one (QualitySizeSteps). An avatar with alpha is shown over the
+// The JPEG avatar: written at the encoding's quality. An avatar with alpha is shown over the
 // encoding's background first, as a JPEG holds no alpha.
 std::vector<std::uint8_t> EncodeJpegAvatar(const TBitmap& avatar, const TAvatarEncoding& encoding);
 // The file decoded as a viewer shows it, its artefacts included.

@@ -1,5 +1,6 @@
 #include "app/core/JpegAvatarRoad.h"
 
+#include "app/core/StreamedAvatar.h"
 #include "formats/ExifOrientation.h"
 #include "formats/Orientation.h"
 #include "jpeg/JPEGImage.h"
@@ -29,7 +30,7 @@ TJpegAvatarRoad::TJpegAvatarRoad(const std::string& fileName, int MaxWidth, int 
       m_fit(FitToLimits(m_uprightWidth, m_uprightHeight, MaxWidth, MaxHeight)) {}
 
 bool TJpegAvatarRoad::Shrinks() const {
-    return !EightBitOutput() && m_fit.Resize && m_fit.TargetWidth > 0 && m_fit.TargetHeight > 0;
+    return !EightBitOutput() && ShrinksToSomething(m_fit);
 }
 
 std::unique_ptr<TBitmap> TJpegAvatarRoad::MakeAvatar(TConversionProgress& progress,
@@ -37,14 +38,7 @@ std::unique_ptr<TBitmap> TJpegAvatarRoad::MakeAvatar(TConversionProgress& progre
     if (m_reader.FirstWarning() != 0) {
         progress.Warning(JPEGMessage(m_reader.FirstWarning()));
     }
-    progress.SourceLoaded(m_uprightWidth, m_uprightHeight);
-    progress.Fitted();
-    auto target = std::make_unique<TBitmap>();
-    // Width first, then height, as the whole road sizes its target.
-    target->SetWidth(m_fit.TargetWidth);
-    target->SetHeight(m_fit.TargetHeight);
-    fill(*target);
-    return target;
+    return ReportStreamedAvatar(progress, m_uprightWidth, m_uprightHeight, m_fit, fill);
 }
 
 }  // namespace pixmoor

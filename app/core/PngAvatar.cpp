@@ -7,6 +7,9 @@
 #include <unordered_map>
 
 #include "app/core/AvatarPixels.h"
+#include "app/core/FittedPalette.h"
+#include "app/core/GifAlpha.h"
+#include "app/core/SizeTrial.h"
 #include "formats/PNGImage.h"
 #include "gif/colour/ColorReduction.h"
 #include "platform/Exceptions.h"
@@ -19,7 +22,6 @@ namespace {
 constexpr std::size_t MaxPaletteEntries = 256;
 constexpr int RgbaBytes = 4;
 constexpr std::uint8_t Opaque = 255;
-constexpr int LowestOctreeDepth = 1;
 
 struct TSpngFree {
     void operator()(spng_ctx* context) const { spng_ctx_free(context); }
@@ -143,12 +145,13 @@ std::vector<std::uint8_t> EncodePng(const TRgbaPixels& pixels) {
     return {bytes, bytes + length};
 }
 
-// The colours brought down by the octree; the alpha of every pixel stays as it was.
-void ReduceColours(TRgbaPixels& pixels, const TBitmap& avatar, int depth) {
-    TBitmap colours(avatar);
-    colours.SetPixelFormat(TPixelFormat::pf24bit);
-    TBitmap reduced(
-        *MakeIndexedBitmap(colours, TReductionKind::rkOctree, TDitherKind::dkNearest, depth));
+// The colours brought down to a fitted palette of that many; the alpha of every pixel
+// stays as it was.
+void ReduceColours(TRgbaPixels& pixels, const TBitmap& avatar, int colors) {
+    const TBitmap colours = GifColours(avatar);
+    TBitmap reduced(*MakeIndexedBitmap(colours, TReductionKind::rkGivenPalette,
+                                       TDitherKind::dkNearest, FullOctreeDepth,
+                                       FittedPalette(avatar, colors)));
     reduced.SetPixelFormat(TPixelFormat::pf24bit);
     for (int y = 0; y < pixels.Height; ++y) {
         const std::uint8_t* source = reduced.ScanLine(y);
@@ -165,18 +168,17 @@ void ReduceColours(TRgbaPixels& pixels, const TBitmap& avatar, int depth) {
 
 std::vector<std::uint8_t> EncodePngAvatar(const TBitmap& avatar, const TAvatarEncoding& encoding) {
     TRgbaPixels pixels = AvatarRgba(avatar);
-    if (encoding.ReduceColours) {
-        ReduceColours(pixels, avatar, encoding.OctreeDepth);
+    if (encoding.Colors > 0) {
+        ReduceColours(pixels, avatar, encoding.Colors);
     }
     return EncodePng(pixels);
 }
 
-std::vector<TAvatarEncoding> PngSizeSteps(const TAvatarEncoding& asked) {
-    std::vector<TAvatarEncoding> steps{{TAvatarFormat::Png, asked.Quality}};
-    for (int depth = FullOctreeDepth; depth >= LowestOctreeDepth; --depth) {
-        steps.push_back({TAvatarFormat::Png, asked.Quality, depth, true});
+std::optional<TFittedAvatar> FitPngToBytes(TSizeTrial& trial, const TAvatarEncoding& asked) {
+    if (std::optional<TFittedAvatar> lossless = trial.Try(asked)) {
+        return lossless;
     }
-    return steps;
+    return FitColorsToBytes(trial, asked);
 }
 
 TBitmap PngAvatarAsSaved(const TBitmap&, const std::vector<std::uint8_t>& bytes) {

@@ -1,11 +1,13 @@
 #include "app/help/HelpViewer.h"
 
 #include <QCursor>
+#include <QScreen>
 
 #include "app/help/HelpFile.h"
 #include "app/help/HelpPopup.h"
 #include "app/help/HelpTopicText.h"
 #include "app/help/HelpWindow.h"
+#include "app/help/WindowPlacement.h"
 #include "platform/Format.h"
 
 namespace pixmoor {
@@ -55,6 +57,15 @@ bool THelpViewer::WinHelp(QWidget* owner, const std::string& helpFile, THelpComm
         m_window->setParent(parent, Qt::Window);
     }
     m_window->ShowTopic(std::move(*file), context);
+    // Beside the window that asked, so the control the topic explains stays in view; once
+    // shown, it stays where the user put it.
+    if (!m_window->isVisible() && parent != nullptr) {
+        const QRect place =
+            PlaceBeside(parent->frameGeometry(), m_window->sizeHint(),
+                        m_window->minimumSizeHint().width(), parent->screen()->availableGeometry());
+        m_window->resize(place.size());
+        m_window->move(place.topLeft());
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

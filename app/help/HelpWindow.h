@@ -16,6 +16,9 @@ class THelpWindow : public QWidget {
 public:
     explicit THelpWindow(QWidget* owner);
 
+    // The size it opens at where the screen has room.
+    QSize sizeHint() const override;
+
     // Shows the topic of that context number from the file, or says that it has none.
     void ShowTopic(THelpFile file, int context);
     // The context number of the topic shown now; -1 when none is.

@@ -2,8 +2,9 @@
 
 #include <QSettings>
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 
+#include "app/settings/RegistryExportMigration.h"
 #include "platform/Format.h"
 #include "platform/PlatformTexts.h"
 
@@ -11,89 +12,90 @@ namespace pixmoor {
 
 namespace {
 
-constexpr std::string_view IntegerTag = "dword:";
-constexpr std::size_t IntegerDigits = 8;
-// Marks a string whose text would otherwise read as an integer or as marked.
-constexpr std::string_view StringTag = "sz:";
-
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
+QString QtText(const std::string& text) {
+    return QString::fromStdString(text);
 }
 
-bool IsIntegerText(const std::string& text) {
-    return text.size() == IntegerTag.size() + IntegerDigits && StartsWith(text, IntegerTag) &&
-           std::all_of(text.begin() + IntegerTag.size(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-           });
+// The program's own key, "\software\ORGANIZATION\APPLICATION", written as a path of groups.
+std::string ProgramKeyPath(const std::string& organization, const std::string& application) {
+    return "software/" + organization + "/" + application;
 }
 
-// "\software\Brovik\Pixmoor" as the settings group "software/Brovik/Pixmoor".
-std::string GroupOf(const std::string& key) {
+// A key path such as "\software\Brovik\Pixmoor" as the group that holds its values. The
+// file is already named after the maker and the program, so the program's own key is the
+// file's top level, and its subkeys are groups under it; any other key keeps its whole
+// path as nested groups.
+std::string GroupOf(const std::string& key, const std::string& programKey) {
     std::string group = key;
     std::replace(group.begin(), group.end(), '\\', '/');
     group.erase(0, group.find_first_not_of('/'));
+    if (group == programKey) {
+        return "";
+    }
+    if (group.starts_with(programKey + "/")) {
+        return group.substr(programKey.size() + 1);
+    }
     return group;
-}
-
-QString QtText(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 }  // namespace
 
 TRegistry::TRegistry(const std::string& organization, const std::string& application)
     : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QtText(organization), QtText(application))) {}
+                                             QtText(organization), QtText(application))),
+      m_programKey(ProgramKeyPath(organization, application)) {
+    MigrateRegistryExport(*m_settings, m_programKey);
+}
 
 TRegistry::~TRegistry() = default;
 TRegistry::TRegistry(TRegistry&&) noexcept = default;
 TRegistry& TRegistry::operator=(TRegistry&&) noexcept = default;
 
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
-    m_group = GroupOf(key);
+    m_group = GroupOf(key, m_programKey);
     m_settings->beginGroup(QtText(m_group));
-    m_open = canCreate || !m_settings->allKeys().isEmpty();
+    m_open = canCreate || !m_settings->childKeys().isEmpty();
     m_settings->endGroup();
     return m_open;
 }
 
+std::string TRegistry::ValuePath(const std::string& name) const {
+    return m_group.empty() ? name : m_group + "/" + name;
+}
+
 bool TRegistry::ValueExists(const std::string& name) const {
-    return m_open && m_settings->contains(QtText(m_group + "/" + name));
-}
-
-std::string TRegistry::StoredText(const std::string& name) const {
-    return m_settings->value(QtText(m_group + "/" + name)).toString().toStdString();
-}
-
-int TRegistry::ReadInteger(const std::string& name) const {
-    const std::string text = StoredText(name);
-    if (!IsIntegerText(text)) {
-        throw ERegistryException(Format(texts::RegInvalidDataType, name));
-    }
-    return static_cast<int>(std::stoul(text.substr(IntegerTag.size()), nullptr, 16));
+    return m_open && m_settings->contains(QtText(ValuePath(name)));
 }
 
 std::string TRegistry::ReadString(const std::string& name) const {
-    const std::string text = StoredText(name);
-    if (IsIntegerText(text)) {
+    const QVariant value = m_settings->value(QtText(ValuePath(name)));
+    // A line edited by hand with commas and no quotes reads as a list; it was one text.
+    const QString text = value.typeId() == QMetaType::QStringList
+                             ? value.toStringList().join(QStringLiteral(", "))
+                             : value.toString();
+    return text.toStdString();
+}
+
+int TRegistry::ReadInteger(const std::string& name) const {
+    const std::string text = ReadString(name);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         throw ERegistryException(Format(texts::RegInvalidDataType, name));
     }
-    return StartsWith(text, StringTag) ? text.substr(StringTag.size()) : text;
+    return value;
 }
 
 void TRegistry::WriteInteger(const std::string& name, int value) {
-    char digits[IntegerDigits + 1];
-    std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(value));
-    Store(name, std::string(IntegerTag) + digits);
+    Store(name, std::to_string(value));
 }
 
 void TRegistry::WriteString(const std::string& name, const std::string& value) {
-    const bool ambiguous = IsIntegerText(value) || StartsWith(value, StringTag);
-    Store(name, ambiguous ? std::string(StringTag) + value : value);
+    Store(name, value);
 }
 
 void TRegistry::Store(const std::string& name, const std::string& text) {
-    m_settings->setValue(QtText(m_group + "/" + name), QtText(text));
+    m_settings->setValue(QtText(ValuePath(name)), QtText(text));
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
         throw ERegistryException(Format(texts::RegSetDataFailed, name));

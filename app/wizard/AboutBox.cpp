@@ -1,6 +1,7 @@
 #include "app/wizard/AboutBox.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -76,6 +77,16 @@ TAboutBox::TAboutBox(THelpEngine& help, TAboutBoxSettings settings, QWidget* par
     Timer1->start();
 
     new THelpRouter(*this, help);
+}
+
+// Only OK, Enter or closing the window end the About box. The splash has no OK button and
+// ends when its time is up, so Escape there must not leave the screen empty meanwhile.
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && OKButton->isHidden()) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TAboutBox::Timer1Timer() {

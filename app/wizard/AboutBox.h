@@ -24,7 +24,8 @@ struct TAboutBoxSettings {
 // The About box: the program's icon, name and version, the rights notice and the maker's
 // web address as a link. It serves as the splash while the program starts (its timer
 // running, no OK button) and as the modal About dialog (timer stopped, OK shown). F1 on it
-// opens its topics in the help window, as it has no help handler of its own.
+// opens its topics in the help window, as it has no help handler of its own. Escape closes
+// the About dialog but not the splash.
 class TAboutBox : public QDialog {
     Q_OBJECT
 
@@ -33,6 +34,9 @@ public:
 
     QTimer* Timer1 = nullptr;
     QPushButton* OKButton = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void Timer1Timer();

@@ -1,5 +1,6 @@
 #include "app/wizard/KeepAnimation.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QScopedValueRollback>
 #include <QSlider>
@@ -22,12 +23,19 @@ constexpr int KeepAnimationHelpContext = 1040;
 
 }  // namespace
 
-TKeepAnimation::TKeepAnimation(QWidget& page, TImage& preview, const QSlider& quality)
+TKeepAnimation::TKeepAnimation(QWidget& page, QBoxLayout& optionRow, TImage& preview,
+                               const QSlider& quality)
     : QObject(&page), m_preview(preview), m_quality(quality) {
-    m_box = Place(new QCheckBox(QStringLiteral("Keep Animation"), &page),
+    m_box = Place(new QCheckBox(QStringLiteral("Keep Animation")),
                   {"chkKeepAnimation", "Keep the animation of an animated picture in a GIF Avatar",
                    KeepAnimationHelpContext},
-                  QRect(16, 236, 150, 17));
+                  QRect());
+    // The row keeps its room while the box is hidden, so its other controls stay in place
+    // from one source to the next.
+    QSizePolicy policy = m_box->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_box->setSizePolicy(policy);
+    optionRow.addWidget(m_box);
     m_box->hide();
 }
 

@@ -12,6 +12,7 @@
 #include "app/core/animation/AvatarAnimation.h"
 #include "platform/Bitmap.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QSlider;
 class QWidget;
@@ -29,8 +30,8 @@ class TKeepAnimation : public QObject {
     Q_OBJECT
 
 public:
-    // Builds the box, hidden, on the preview page.
-    TKeepAnimation(QWidget& page, TImage& preview, const QSlider& quality);
+    // Builds the box, hidden, at the end of a row of the preview page's options.
+    TKeepAnimation(QWidget& page, QBoxLayout& optionRow, TImage& preview, const QSlider& quality);
     ~TKeepAnimation() override;
 
     QCheckBox& Box() const { return *m_box; }

@@ -38,19 +38,21 @@ TfrmMain::TfrmMain(TDialogService& dialogs, THelpEngine& help, TAboutBoxSettings
     setWindowTitle(QStringLiteral("Pixmoor"));
     setWindowIcon(ProgramIcon());
     setFont(FormFont());
-    setFixedSize(ClientWidth, ClientHeight);
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setGeometry(0, 0, ClientWidth, ClientHeight - BottomPanelHeight);
     PageControl->tabBar()->hide();
     PageControl->addTab(BuildWelcomePage(), QStringLiteral("Welcome"));
     PageControl->addTab(BuildSelectImagePage(), QStringLiteral("Select Image"));
     PageControl->addTab(BuildShowImagePage(), QStringLiteral("Show Image"));
     PageControl->setCurrentIndex(0);
-    BuildBottomPanel();
+    const int clientHeight = ClientHeight + AddedRowsHeight();
+    setFixedSize(ClientWidth, clientHeight);
+    PageControl->setGeometry(0, 0, ClientWidth, clientHeight - BottomPanelHeight);
+    BuildBottomPanel(clientHeight);
     BuildDialogs(dialogs);
     BindEvents();
+    SetTabOrder();
     m_helpRouter =
         new THelpRouter(*this, help, [this](THelpCommand command, int context, bool& callHelp) {
             bool result = false;
@@ -67,11 +69,11 @@ TfrmMain::TfrmMain(TDialogService& dialogs, THelpEngine& help, TAboutBoxSettings
 
 TfrmMain::~TfrmMain() = default;
 
-void TfrmMain::BuildBottomPanel() {
+void TfrmMain::BuildBottomPanel(int clientHeight) {
     pnlBottom = new QFrame(this);
     pnlBottom->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Place(pnlBottom, {"pnlBottom"},
-          QRect(0, ClientHeight - BottomPanelHeight, ClientWidth, BottomPanelHeight));
+          QRect(0, clientHeight - BottomPanelHeight, ClientWidth, BottomPanelHeight));
 
     lblError = MakeLabel(pnlBottom, {"lblError"}, {8, 12}, "Invalid Image File");
     QFont bold = lblError->font();

@@ -104,6 +104,8 @@ private:
     void SaveAvatar();
     // Prev, Next and the error label as the current page wants them.
     void UpdateNavigation();
+    // A setting that shapes the saved file changed: Save can be used again.
+    void SaveSettingChanged();
     // Leaves the limit edit's text within its up-down's range.
     void LimitEditExit(TUpDown& upDown);
 
@@ -113,7 +115,7 @@ private:
     // The handler as a slot that runs it guarded.
     std::function<void()> Guarded(void (TfrmMain::*handler)());
 
-    void BuildBottomPanel();
+    void BuildBottomPanel(int clientHeight);
     QWidget* BuildWelcomePage();
     QWidget* BuildSelectImagePage();
     QGroupBox* BuildLimits(QWidget* page);
@@ -121,6 +123,10 @@ private:
     void BuildPopupMenu(QWidget* page);
     void BuildDialogs(TDialogService& dialogs);
     void BindEvents();
+    void SetTabOrder();
+    // How much taller than the form resource the window is for the rows under the preview
+    // page's text.
+    int AddedRowsHeight() const;
     // Files dropped anywhere on the window reach dropEvent, the path field included.
     void AcceptDroppedFiles();
     // The menu item that keeps photos as stored, and the source options it gives.
@@ -158,6 +164,7 @@ private:
     QPlainTextEdit* memShowInfo = nullptr;
     QSlider* TrackBar1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
+    QWidget* pnlShowOptions = nullptr;
 
     TPictureDialog* OpenPictureDialog1 = nullptr;
     TPictureDialog* SavePictureDialog1 = nullptr;

@@ -180,6 +180,13 @@ void TfrmMain::TrackBar1Change() {
     ShowQuality(*lblCompression, TrackBar1->value());
     m_keepAnimation->Refresh();
     m_savedAvatar->AvatarChanged();
+    SaveSettingChanged();
+}
+
+// The preview page asks the user to compress the avatar and save it again when the saved
+// file is too large, so whatever changes that file lets Save be used again.
+void TfrmMain::SaveSettingChanged() {
+    btnNext->setEnabled(true);
 }
 
 void TfrmMain::edtMaxWidthExit() {
@@ -222,7 +229,7 @@ void TfrmMain::pmnuResetDefaultsClick() {
 void TfrmMain::CheckBox1Click() {
     Image1->SetTransparent(CheckBox1->isChecked());
     Image1->update();
-    btnNext->setEnabled(true);
+    SaveSettingChanged();
     m_savedAvatar->AvatarChanged();
 }
 
@@ -244,6 +251,7 @@ void TfrmMain::chkKeepAnimationClick() {
 
 void TfrmMain::pmnuSmoothShrinkingClick() {
     WriteRegInteger(SettingsKey, SettingsSmooth, pmnuSmoothShrinking->isChecked() ? 1 : 0);
+    SaveSettingChanged();
 }
 
 }  // namespace pixmoor

@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <vector>
 
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
@@ -18,6 +20,7 @@
 #include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SavedAvatarPanel.h"
+#include "app/wizard/WizardTexts.h"
 
 namespace pixmoor {
 
@@ -28,6 +31,8 @@ constexpr int LimitMax = 150;
 constexpr int LimitDefault = 102;
 constexpr int LimitMaxLength = 3;
 constexpr QSize UpDownSize(16, 21);
+// Between a page's text and the rows of controls added under it.
+constexpr int RowGap = 6;
 
 // Made inside the page control at once, so its controls size themselves in the form's font.
 QWidget* MakePage(QWidget* pageControl, const char* name) {
@@ -46,6 +51,19 @@ TUpDown* MakeLimit(QWidget* box, const TControlInfo& edit, const TControlInfo& u
     control->SetRange(LimitMin, LimitMax);
     control->SetPosition(LimitDefault);
     return control;
+}
+
+// The controls of the layout that take the focus by Tab, in the layout's order.
+void AppendFocusable(const QLayout& layout, std::vector<QWidget*>& controls) {
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (QWidget* control = item->widget();
+            control != nullptr && (control->focusPolicy() & Qt::TabFocus) != 0) {
+            controls.push_back(control);
+        } else if (const QLayout* inner = item->layout()) {
+            AppendFocusable(*inner, controls);
+        }
+    }
 }
 
 // The menu item also answers its key on the page, menu closed or not.
@@ -165,10 +183,20 @@ QWidget* TfrmMain::BuildShowImagePage() {
     CheckBox1 =
         Place(new QCheckBox(QString::fromLatin1("Transparent"), tsShowImage),
               {"CheckBox1", "Toggle the Transparency of GIFs", 1030}, QRect(300, 4, 97, 17));
-    m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *Image1, *TrackBar1);
-    m_keepAnimation = new TKeepAnimation(*tsShowImage, *Image1, *TrackBar1);
+    // The preview takes up to 150 x 150 pixels on the right down to the quality slider, and
+    // the text needs all its height on the left: the controls added to the page go in rows
+    // under both, as wide as the other pages' texts, and the window grows by their height.
+    pnlShowOptions = Place(new QWidget(tsShowImage), {"pnlShowOptions"},
+                           QRect(memShowInfo->x(), memShowInfo->geometry().bottom() + 1 + RowGap,
+                                 memWelcomeInfo->width(), 0));
+    auto* optionRows = new QVBoxLayout(pnlShowOptions);
+    optionRows->setContentsMargins(0, 0, 0, 0);
+    m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *optionRows, *Image1, *TrackBar1);
+    m_keepAnimation =
+        new TKeepAnimation(*tsShowImage, m_savedAvatar->ControlRow(), *Image1, *TrackBar1);
     m_savedAvatar->SetAnimatedGifSize(
         [this](int quality) { return m_keepAnimation->CodedSize(quality); });
+    pnlShowOptions->resize(pnlShowOptions->width(), optionRows->sizeHint().height());
     AddPageShortcut(*tsShowImage, *PopupMenu1, "pmnuCopyAvatar", QKeySequence::Copy);
     return tsShowImage;
 }
@@ -184,18 +212,19 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
     };
     const Item items[] = {
         {"pmnuResetDefaults", "Reset &Defaults", 1027, "Clears the Wizards back to the Defaults"},
-        {"pmnuIgnoreOrientation", "Ignore Photo Orientation", 0,
+        {"pmnuIgnoreOrientation", "Ignore Photo Orientation", 1037,
          "Keep photos as stored instead of turning them upright"},
         {"N1", "-", 0, ""},
         {"pmnuBrowse", "Browse", 1003, ""},
         {"pmnuPrev", "Prev", 1021, ""},
         {"pmnuNext", "Next", 1019, ""},
         {"N4", "-", 0, ""},
-        {"pmnuShowAsSaved", "Show as &Saved", 0, "Show the Avatar as the saved file will look"},
-        {"pmnuSmoothShrinking", "S&mooth Shrinking", 0,
+        {"pmnuShowAsSaved", "Show as &Saved", texts::ShowAsSavedHelpContext,
+         "Show the Avatar as the saved file will look"},
+        {"pmnuSmoothShrinking", "S&mooth Shrinking", 1036,
          "Shrink large pictures by averaging: no moire on fine detail"},
-        {"pmnuPastePicture", "&Paste Picture", 0, "Use the picture on the clipboard"},
-        {"pmnuCopyAvatar", "&Copy Avatar", 0, "Put the Avatar on the clipboard"},
+        {"pmnuPastePicture", "&Paste Picture", 1039, "Use the picture on the clipboard"},
+        {"pmnuCopyAvatar", "&Copy Avatar", 1038, "Put the Avatar on the clipboard"},
         {"N3", "-", 0, ""},
         {"Help1", "Help", 0, ""},
         {"pmnuAbout", "&About", 1001, ""},
@@ -224,6 +253,26 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
     });
 }
 
+// Tab walks a page as it reads: down the text, then down the controls beside it, then
+// along the rows under both, then along the buttons at the bottom, and on round to the
+// start. Qt passes over what is hidden or disabled.
+void TfrmMain::SetTabOrder() {
+    // With its tabs hidden the page control has nothing to show the focus on.
+    PageControl->setFocusPolicy(Qt::NoFocus);
+    std::vector<QWidget*> order = {memWelcomeInfo, memSelectInfo, edtImagePath,
+                                   btnBrowse,      edtMaxWidth,   edtMaxHeight,
+                                   memShowInfo,    CheckBox1,     TrackBar1};
+    AppendFocusable(*pnlShowOptions->layout(), order);
+    order.insert(order.end(), {btnPrev, btnNext, btnAbout, btnExit});
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+int TfrmMain::AddedRowsHeight() const {
+    return pnlShowOptions->height() > 0 ? RowGap + pnlShowOptions->height() : 0;
+}
+
 void TfrmMain::BindEvents() {
     connect(btnNext, &QPushButton::clicked, this, Guarded(&TfrmMain::btnNextClick));
     connect(btnPrev, &QPushButton::clicked, this, Guarded(&TfrmMain::btnPrevClick));
@@ -237,6 +286,8 @@ void TfrmMain::BindEvents() {
     connect(CheckBox1, &QCheckBox::toggled, this, Guarded(&TfrmMain::CheckBox1Click));
     connect(&m_savedAvatar->SizeLimitEdit(), &TEdit::Exited, this,
             Guarded(&TfrmMain::edtSizeLimitExit));
+    connect(&m_savedAvatar->SizeLimitEdit(), &TEdit::textEdited, this,
+            Guarded(&TfrmMain::SaveSettingChanged));
     connect(&m_savedAvatar->ShowAsSavedBox(), &QCheckBox::toggled, pmnuShowAsSaved,
             &QAction::setChecked);
     // Clicked, not toggled: the box set from the settings at start writes nothing back.

@@ -17,6 +17,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
+#include "app/wizard/SaveFolder.h"
 #include "app/wizard/SavedAvatarPanel.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileName.h"
@@ -71,7 +72,12 @@ bool TfrmMain::TestImageFile(const std::string& FileName) {
             Image1->Picture().SetGraphic(nullptr);
         }
     }
-    CheckBox1->setVisible(key == ".GIF");
+    const bool gif = key == ".GIF";
+    CheckBox1->setVisible(gif);
+    // The tick applies only where the box shows: a source of another kind must not come
+    // out with holes that the user can neither see the reason for nor untick. The tick
+    // itself stays for the next GIF source.
+    Image1->SetTransparent(gif && CheckBox1->isChecked());
     return result;
 }
 
@@ -92,7 +98,8 @@ void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHe
 }
 
 void TfrmMain::SaveAvatar() {
-    SavePictureDialog1->InitialDir = ReadRegString(SettingsKey, SettingsSave, "");
+    const std::string lastFolder = ReadRegString(SettingsKey, SettingsSave, "");
+    SavePictureDialog1->InitialDir = lastFolder.empty() ? FirstSaveFolder() : lastFolder;
     if (!SavePictureDialog1->Execute()) {
         return;
     }

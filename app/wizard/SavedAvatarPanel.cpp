@@ -1,5 +1,6 @@
 #include "app/wizard/SavedAvatarPanel.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSlider>
@@ -9,6 +10,7 @@
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
+#include "app/wizard/WizardTexts.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
 #include "platform/PlatformTexts.h"
@@ -18,8 +20,8 @@ namespace pixmoor {
 
 namespace {
 
-constexpr std::size_t BytesPerKB = 1024;
 constexpr int SizeLimitDigits = 5;
+constexpr QSize SizeLimitEditSize(45, 21);
 
 std::string SizeText(std::size_t bytes) {
     return bytes < BytesPerKB ? Format("%zu bytes", bytes)
@@ -28,26 +30,63 @@ std::string SizeText(std::size_t bytes) {
 
 }  // namespace
 
-TSavedAvatarPanel::TSavedAvatarPanel(QWidget& page, TImage& preview, const QSlider& quality)
+TAvatarEncoding TSavedAvatarPanel::AskedEncoding(TAvatarFormat format) const {
+    return {format, m_quality.value()};
+}
+
+// The encoding a save would write, as the save chooses it; nothing when the limit leaves
+// no encoding of the format that fits.
+std::optional<TFittedAvatar> TSavedAvatarPanel::ChosenEncoding(
+    const TBitmap& avatar, TAvatarFormat format, std::optional<std::size_t> limit) const {
+    try {
+        return ChooseAvatarEncoding(avatar, AskedEncoding(format), limit);
+    } catch (const EAvatarTooLarge&) {
+        return std::nullopt;
+    }
+}
+
+// "3.2 KB", and what a byte limit gave up for it: "1.9 KB (16 colours)".
+std::string TSavedAvatarPanel::SavedSizeText(const TFittedAvatar& chosen) const {
+    const std::string size = SizeText(chosen.Bytes.size());
+    const std::string change = FittingChange(AskedEncoding(chosen.Encoding.Format), chosen);
+    return change.empty() ? size : size + " (" + change + ")";
+}
+
+TSavedAvatarPanel::TSavedAvatarPanel(QWidget& page, QBoxLayout& optionRows, TImage& preview,
+                                     const QSlider& quality)
     : QObject(&page), m_preview(preview), m_quality(quality) {
-    m_showAsSaved = Place(new QCheckBox(QStringLiteral("Show as saved"), &page),
+    m_showAsSaved = Place(new QCheckBox(QStringLiteral("Show as saved")),
                           {"chkShowAsSaved",
                            "Show the Avatar as the saved file will look: JPEG artefacts and GIF "
-                           "colours included"},
-                          QRect(300, 140, 150, 17));
-    m_sizeLimit = Place(new TEdit(&page),
-                        {"edtSizeLimit",
-                         "The largest file your Forum allows, in KB; empty for no limit. Saving "
-                         "then picks the best quality that fits"},
-                        QRect(400, 159, 45, 21));
+                           "colours included",
+                           texts::ShowAsSavedHelpContext},
+                          QRect());
+    const char* sizeLimitHint =
+        "The largest file your Forum allows, in KB; empty for no limit. Saving then picks the "
+        "best quality that fits";
+    m_sizeLimit =
+        Place(new TEdit(), {"edtSizeLimit", sizeLimitHint, texts::SizeLimitHelpContext}, QRect());
+    m_sizeLimit->setFixedSize(SizeLimitEditSize);
     m_sizeLimit->setMaxLength(SizeLimitDigits);
-    MakeLabel(&page, {"lblSizeLimit", "", 0}, {300, 162}, "Size &limit (KB)", m_sizeLimit);
-    m_sizes = MakeLabel(&page, {"lblSavedSize", "The size of the saved Avatar at this quality"},
-                        {294, 236}, "");
+    QLabel* sizeLimitLabel =
+        MakeLabel(nullptr, {"lblSizeLimit", sizeLimitHint, texts::SizeLimitHelpContext}, {},
+                  "Size &limit (KB)", m_sizeLimit);
+    m_controlRow = new QHBoxLayout();
+    m_controlRow->addWidget(m_showAsSaved);
+    m_controlRow->addStretch(1);
+    m_controlRow->addWidget(sizeLimitLabel);
+    m_controlRow->addWidget(m_sizeLimit);
+    optionRows.addLayout(m_controlRow);
+    // A row of its own under the controls, where the sizes and what a limit gave up have
+    // the rows' whole width.
+    m_sizes = MakeLabel(nullptr, {"lblSavedSize", "The size of the saved Avatar at this quality"},
+                        {}, "");
+    optionRows.addWidget(m_sizes);
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
     connect(&m_idle, &QTimer::timeout, this, &TSavedAvatarPanel::Refresh);
     connect(m_showAsSaved, &QCheckBox::toggled, this, &TSavedAvatarPanel::AvatarChanged);
+    connect(m_sizeLimit, &QLineEdit::textChanged, this, &TSavedAvatarPanel::AvatarChanged);
 }
 
 std::optional<std::size_t> TSavedAvatarPanel::SizeLimit() const {
@@ -75,10 +114,11 @@ void TSavedAvatarPanel::AvatarChanged() {
     m_idle.start();
 }
 
-void TSavedAvatarPanel::ShowAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& file) {
-    if (m_showAsSaved->isChecked()) {
-        const TBitmap shown = AvatarAsSaved(avatar, file, m_format);
-        m_preview.ShowInstead(&shown);
+void TSavedAvatarPanel::ShowAsSaved(const TBitmap& avatar,
+                                    const std::optional<TFittedAvatar>& shown) {
+    if (m_showAsSaved->isChecked() && shown) {
+        const TBitmap asSaved = AvatarAsSaved(avatar, shown->Bytes, m_format);
+        m_preview.ShowInstead(&asSaved);
     } else {
         m_preview.ShowInstead(nullptr);
     }
@@ -92,34 +132,39 @@ void TSavedAvatarPanel::Refresh() {
         m_preview.ShowInstead(nullptr);
         return;
     }
-    const int quality = m_quality.value();
     try {
+        const std::optional<std::size_t> limit = SizeLimit();
         const std::optional<std::size_t> animated =
-            m_animatedGifSize ? m_animatedGifSize(quality) : std::nullopt;
+            m_animatedGifSize ? m_animatedGifSize(m_quality.value()) : std::nullopt;
         std::string sizes;
-        std::vector<std::uint8_t> shownFile;
+        bool limited = false;
+        std::optional<TFittedAvatar> shown;
         for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
+            sizes += (sizes.empty() ? "Saved: " : ", ") + std::string(output.Name) + " ";
             // An animation's GIF is its own file, whose size the animation answers.
-            const bool animatedGif = animated && output.Format == TAvatarFormat::Gif;
-            std::vector<std::uint8_t> file = animatedGif
-                                                 ? std::vector<std::uint8_t>()
-                                                 : EncodeAvatar(*avatar, {output.Format, quality});
-            sizes += (sizes.empty() ? "Saved: " : ", ") + std::string(output.Name) + " " +
-                     SizeText(animatedGif ? *animated : file.size());
-            if (output.Format == m_format) {
-                shownFile = std::move(file);
+            if (animated && output.Format == TAvatarFormat::Gif) {
+                sizes += SizeText(*animated);
+                continue;
             }
+            std::optional<TFittedAvatar> chosen = ChosenEncoding(*avatar, output.Format, limit);
+            sizes += chosen ? SavedSizeText(*chosen) : "too large";
+            limited = limited || !chosen || chosen->Encoding != AskedEncoding(output.Format);
+            if (output.Format == m_format) {
+                shown = std::move(chosen);
+            }
+        }
+        if (limited) {
+            sizes += Format(" to fit %zu bytes", *limit);
         }
         m_sizes->setText(QString::fromStdString(sizes));
         // An animation's preview is already the animation as its file holds it.
         if (!animated) {
-            ShowAsSaved(*avatar, shownFile);
+            ShowAsSaved(*avatar, shown);
         }
     } catch (const std::exception& error) {
         m_sizes->setText(QStringLiteral("Saved size unknown: ") + QString::fromUtf8(error.what()));
         m_preview.ShowInstead(nullptr);
     }
-    m_sizes->adjustSize();
 }
 
 }  // namespace pixmoor

@@ -3,13 +3,13 @@
 #include <QObject>
 #include <QTimer>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
+#include <string>
 
 #include "app/core/AvatarSaving.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QSlider;
@@ -21,16 +21,20 @@ class TEdit;
 class TImage;
 
 // What the preview page tells beyond the preview itself: the bytes the avatar will have
-// when saved in each output format at the slider's quality, and on request the avatar as the
-// saved file will show it (the JPEG's artefacts, the GIF's fewer colours), without
-// touching the avatar that is saved. Also holds the edit of the byte limit for saving.
+// when saved in each output format at the slider's quality and within the byte limit, with
+// what the limit gave up, and on request the avatar as the saved file will show it (the
+// JPEG's artefacts, the GIF's fewer colours), without touching the avatar that is saved.
+// Also holds the edit of the byte limit for saving.
 class TSavedAvatarPanel : public QObject {
     Q_OBJECT
 
 public:
-    // Builds its controls on the preview page, beside the preview and under the slider.
-    TSavedAvatarPanel(QWidget& page, TImage& preview, const QSlider& quality);
+    // Builds its controls as rows added to the preview page's rows of options: a row of
+    // controls, to which others may be added, and under it the sizes.
+    TSavedAvatarPanel(QWidget& page, QBoxLayout& optionRows, TImage& preview,
+                      const QSlider& quality);
 
+    QBoxLayout& ControlRow() const { return *m_controlRow; }
     QCheckBox& ShowAsSavedBox() const { return *m_showAsSaved; }
     TEdit& SizeLimitEdit() const { return *m_sizeLimit; }
     // The byte limit in whole kilobytes as typed; none for an empty edit. Raises
@@ -53,11 +57,16 @@ public:
     void Refresh();
 
 private:
-    // The avatar as the file shows it when "Show as saved" is ticked, else as it is.
-    void ShowAsSaved(const TBitmap& avatar, const std::vector<std::uint8_t>& file);
+    TAvatarEncoding AskedEncoding(TAvatarFormat format) const;
+    std::optional<TFittedAvatar> ChosenEncoding(const TBitmap& avatar, TAvatarFormat format,
+                                                std::optional<std::size_t> limit) const;
+    std::string SavedSizeText(const TFittedAvatar& chosen) const;
+    // The avatar as the chosen file shows it when "Show as saved" is ticked, else as it is.
+    void ShowAsSaved(const TBitmap& avatar, const std::optional<TFittedAvatar>& shown);
 
     TImage& m_preview;
     const QSlider& m_quality;
+    QBoxLayout* m_controlRow = nullptr;
     QLabel* m_sizes = nullptr;
     QCheckBox* m_showAsSaved = nullptr;
     TEdit* m_sizeLimit = nullptr;

@@ -37,7 +37,10 @@ void WaitForFirstTick(const TAboutBox& splash) {
 
 std::unique_ptr<QWidget> StartUp(THelpEngine& help, const TAboutBoxSettings& splash,
                                  const TMainFormFactory& createMainForm) {
-    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    // The application's name, not its display name: on X11 Qt appends a display name to
+    // every other window's caption ("About — Pixmoor"), where each caption must be shown
+    // as it is.
+    QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
     SetApplicationHelpFile("");
     const TBusyCursor busy;
     std::unique_ptr<QWidget> mainForm;

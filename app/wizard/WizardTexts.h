@@ -11,6 +11,8 @@ inline constexpr const char* SaveCaption = "&Save";
 inline constexpr const char* SaveHintStart =
     "Save your Avatar to disk. Avatars should be saved as file type ";
 inline constexpr int SaveHelpContext = 1028;
+inline constexpr int SizeLimitHelpContext = 1034;
+inline constexpr int ShowAsSavedHelpContext = 1035;
 inline constexpr const char* QualityLabel = "Quality: %d%%";
 inline constexpr const char* LimitsHint =
     "Maximum allowable Height and Width of your Avatars.\n"

@@ -7,7 +7,8 @@
 //   photo_avatar_bench [--runs N] [--batch]
 //
 // The photos are made on the spot (9500 x 6750 and 4750 x 3375 pixels, photo-like
-// texture, 4:2:0 at quality 90) in a temporary folder. --batch adds 100 photos of 12 MP
+// texture, 4:2:0 at quality 90; and a 6000 x 4000 PNG of 8-bit colour) in a temporary
+// folder. --batch adds 100 photos of 12 MP
 // shrunk in one go, ours with --out-dir, vipsthumbnail as two programs with half each,
 // so both use both cores. A missing peer is skipped with a message.
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "bench/support/ChildRun.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/SyntheticJpeg.h"
+#include "tests/support/SyntheticPng.h"
 
 namespace pixmoor {
 namespace {
@@ -179,14 +181,17 @@ int Main(int argc, char** argv) {
     const test::TempDir folder;
     const std::string photo64 = folder.File("photo64.jpg").string();
     const std::string photo16 = folder.File("photo16.jpg").string();
+    const std::string picturePng = folder.File("picture24.png").string();
     const std::string harvesters =
         (std::filesystem::path(PIXMOOR_FIXTURES) / "wuffs" / "harvesters.jpeg").string();
     std::fprintf(stderr, "making the photos...\n");
     test::WriteSyntheticJpeg(photo64, 9500, 6750);
     test::WriteSyntheticJpeg(photo16, 4750, 3375);
-    std::printf("64 MP photo: %.1f MB, 16 MP photo: %.1f MB\n",
+    test::WriteSyntheticPng(picturePng, 6000, 4000);
+    std::printf("64 MP photo: %.1f MB, 16 MP photo: %.1f MB, 24 MP PNG: %.1f MB\n",
                 static_cast<double>(std::filesystem::file_size(photo64)) / 1e6,
-                static_cast<double>(std::filesystem::file_size(photo16)) / 1e6);
+                static_cast<double>(std::filesystem::file_size(photo16)) / 1e6,
+                static_cast<double>(std::filesystem::file_size(picturePng)) / 1e6);
     const auto out = [&folder](const std::string& name) { return folder.File(name).string(); };
 
     const bool vips = Installed({"vipsthumbnail", "--version"});
@@ -206,12 +211,14 @@ int Main(int argc, char** argv) {
                {Ours(photo64, out("smooth64.jpg"), {"--filter", "smooth"})}});
     bench.Add({"16 MP: pixmoor-cli", {Ours(photo16, out("ours16.jpg"))}});
     bench.Add({"1 MP harvesters: pixmoor-cli", {Ours(harvesters, out("harvesters.jpg"))}});
+    bench.Add({"24 MP PNG: pixmoor-cli", {Ours(picturePng, out("ourspng.jpg"))}});
     bench.Add({"--help: pixmoor-cli", {{PIXMOOR_CLI, "--help"}}});
     bench.Add({"/bin/true", {{"/bin/true"}}});
     if (vips) {
         bench.Add({"64 MP: vipsthumbnail", {Vips(photo64, out("vips64.jpg"))}});
         bench.Add({"16 MP: vipsthumbnail", {Vips(photo16, out("vips16.jpg"))}});
         bench.Add({"1 MP harvesters: vipsthumbnail", {Vips(harvesters, out("vipsh.jpg"))}});
+        bench.Add({"24 MP PNG: vipsthumbnail", {Vips(picturePng, out("vipspng.jpg"))}});
     }
     if (convert) {
         bench.Add({"1 MP harvesters: convert", {Convert(harvesters, out("converth.jpg"))}});
@@ -229,6 +236,7 @@ int Main(int argc, char** argv) {
         {"1 MP harvesters vs convert", "1 MP harvesters: pixmoor-cli", "1 MP harvesters: convert"},
         {"1 MP harvesters vs vipsthumbnail", "1 MP harvesters: pixmoor-cli",
          "1 MP harvesters: vipsthumbnail"},
+        {"24 MP PNG avatar vs vipsthumbnail", "24 MP PNG: pixmoor-cli", "24 MP PNG: vipsthumbnail"},
         {"batch of 100 x 12 MP vs vipsthumbnail", "batch of 100 x 12 MP: pixmoor-cli",
          "batch of 100 x 12 MP: vipsthumbnail"},
         {"--help vs /bin/true (below 1: slower)", "--help: pixmoor-cli", "/bin/true"},

@@ -55,7 +55,7 @@ _pixmoor_cli() {
     _init_completion -s || return
 
     if ((cword == 1)); then
-        _pixmoor_cli_offer "decode info resize avatar copy gif frames --help --version"
+        _pixmoor_cli_offer "avatar decode info resize copy gif frames --help --version"
         return
     fi
 

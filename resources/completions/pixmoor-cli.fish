@@ -56,15 +56,15 @@ function __pixmoor_cli_files
 end
 
 set -l sources bmp ico wmf emf jpg jpeg gif png webp avif heic heif
-set -l file_commands decode info resize avatar gif copy frames
+set -l file_commands avatar decode info resize gif copy frames
 
 complete -c pixmoor-cli -f
 complete -c pixmoor-cli -n __fish_use_subcommand -l help -s h -d 'List the commands'
 complete -c pixmoor-cli -n __fish_use_subcommand -l version -d 'Print the version'
+complete -c pixmoor-cli -n __fish_use_subcommand -a avatar -d 'Convert and save a JPEG or GIF avatar as the wizard does'
 complete -c pixmoor-cli -n __fish_use_subcommand -a decode -d 'Load a source and write the working bitmap as BMP'
 complete -c pixmoor-cli -n __fish_use_subcommand -a info -d 'What a file holds'
 complete -c pixmoor-cli -n __fish_use_subcommand -a resize -d 'Fit and shrink as the wizard; write the avatar bitmap as BMP'
-complete -c pixmoor-cli -n __fish_use_subcommand -a avatar -d 'Convert and save a JPEG or GIF avatar as the wizard does'
 complete -c pixmoor-cli -n __fish_use_subcommand -a copy -d 'Write a GIF back unchanged with the chosen pixel coder'
 complete -c pixmoor-cli -n __fish_use_subcommand -a gif -d 'Import a source into a new GIF with the chosen colour settings'
 complete -c pixmoor-cli -n __fish_use_subcommand -a frames -d 'Write the picture after every frame of an animation as BMP'
@@ -72,13 +72,13 @@ complete -c pixmoor-cli -n __fish_use_subcommand -a frames -d 'Write the picture
 complete -c pixmoor-cli -n "__fish_seen_subcommand_from $file_commands" -l help -d 'Show the usage'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from decode resize avatar gif' -l no-auto-orient -d 'Keep a photo as stored instead of turning it upright'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from info' -l json -d 'Print one JSON object'
-complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l max -x -d 'Largest width and height, WxH, each 1 to 150'
+complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l max -x -d 'Largest width and height, WxH, each 1 to 150 (more means 150)'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l filter -x -a 'bilinear smooth' -d 'How the picture is shrunk'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l square -d 'Keep the largest centred square of the source'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from resize avatar' -l crop -x -d 'Keep this rectangle of the source, WxH+X+Y'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar gif' -l transparent -d 'Make the bottom-left colour transparent in a GIF'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l quality -x -d 'JPEG quality 1 to 100, or the GIF colours'
-complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l max-bytes -x -d 'Largest file allowed; the best quality that fits'
+complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l max-bytes -x -d 'Largest file allowed, in bytes or in KB with K; the best that fits'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l background -x -d 'What a JPEG shows under a picture with alpha, RRGGBB'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from avatar' -l animate -d 'Keep the animation of an animated source in a GIF avatar'
 complete -c pixmoor-cli -n '__fish_seen_subcommand_from frames' -l max-output -x -d 'Most megabytes of frames to write'

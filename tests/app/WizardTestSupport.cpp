@@ -57,6 +57,13 @@ void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QApplication::sendEvent(&receiver, &press);
 }
 
+void TypeText(QWidget& receiver, const std::string& text) {
+    for (const QChar character : QString::fromStdString(text)) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&receiver, &press);
+    }
+}
+
 void OpenPreviewPage(QWidget& wizard, const TempDir& folder) {
     const std::string picture = folder.File("small.bmp").string();
     TBitmap bitmap;

@@ -80,6 +80,9 @@ bool PumpUntil(const std::function<bool()>& condition);
 // Sends a key press to the control, as a user pressing it there.
 void PressKey(QWidget& receiver, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Types the text into the control a character at a time, as a user at the keyboard.
+void TypeText(QWidget& receiver, const std::string& text);
+
 // Walks the wizard from its welcome page to the preview page with Next, converting a small
 // bitmap written into the folder.
 void OpenPreviewPage(QWidget& wizard, const TempDir& folder);

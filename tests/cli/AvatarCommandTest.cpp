@@ -164,14 +164,103 @@ TEST(AvatarCommand, EveryBatchLineNamesItsSource) {
     EXPECT_TRUE(std::filesystem::exists(dir.File("out") / "peacock.default.truncated.jpg"));
 }
 
+// A name whose file-type key is one of the wizard's but whose extension no format has fails
+// the wizard's trial load, so it is refused as the wizard refuses it.
+TEST(AvatarCommand, SourcesMustPassTheWizardsTrialLoad) {
+    const test::TempDir dir;
+    const std::filesystem::path face = dir.File("face.jpegx");
+    std::filesystem::copy_file(FixturePath("wuffs/hat.jpeg"), face);
+    const test::CliResult result = RunCli({"avatar", face.string(), dir.File("a.jpg").string()});
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_EQ(result.Err,
+              "pixmoor-cli: Invalid Image File: Unknown picture file extension (.jpegx)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("a.jpg")));
+}
+
+// The wizard brings a limit above 150 to 150 when its edit is left; so does --max, saying so.
+TEST(AvatarCommand, LimitsAbove150AreBroughtTo150WithAWarning) {
+    const PictureFormatsScope formats;
+    const test::TempDir dir;
+    const std::string photo = FixturePath("wuffs/harvesters.jpeg").string();
+    const struct {
+        const char* max;
+        int width, height;
+        const char* warning;
+    } cases[] = {
+        {"200x200", 150, 150,
+         "pixmoor-cli: warning: --max 200x200: a side may be at most 150 pixels, so 150x150 is "
+         "used\n"},
+        {"151x40", 150, 40,
+         "pixmoor-cli: warning: --max 151x40: a side may be at most 150 pixels, so 150x40 is "
+         "used\n"},
+        {"150x150", 150, 150, ""},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path out = dir.File(std::string(c.max) + ".jpg");
+        const test::CliResult result = RunCli({"avatar", photo, out.string(), "--max", c.max});
+        EXPECT_EQ(result.ExitCode, 0) << c.max;
+        EXPECT_EQ(result.Err, c.warning);
+        TConversionProgress silent;
+        const std::unique_ptr<TBitmap> expected = ConvertSource(photo, c.width, c.height, silent);
+        const std::vector<std::uint8_t> bytes = EncodeAvatar(*expected, {TAvatarFormat::Jpeg, 100});
+        EXPECT_EQ(test::FileContents(out), std::string(bytes.begin(), bytes.end())) << c.max;
+    }
+}
+
+// --max-bytes takes bytes, or KB of 1024 bytes with K as the wizard's Size limit does, and
+// says on stderr what it gave up to fit.
+TEST(AvatarCommand, AByteLimitInBytesOrKBSaysWhatItGaveUp) {
+    const PictureFormatsScope formats;
+    const test::TempDir dir;
+    const std::string photo = FixturePath("wuffs/harvesters.jpeg").string();
+    TConversionProgress silent;
+    const std::unique_ptr<TBitmap> avatar = ConvertSource(photo, 102, 102, silent);
+    const struct {
+        const char* destination;
+        const char* limit;
+        TAvatarFormat format;
+        int quality;
+        std::size_t bytes;
+        const char* gaveUp;
+    } cases[] = {
+        {"k.jpg", "3K", TAvatarFormat::Jpeg, 100, 3072, "quality "},
+        {"k.gif", "3k", TAvatarFormat::Gif, 100, 3072, " colours to fit"},
+        {"b.gif", "2500", TAvatarFormat::Gif, 58, 2500, " colours to fit"},
+        {"b.jpg", "4000", TAvatarFormat::Jpeg, 100, 4000, "quality "},
+        {"b.webp", "2500", TAvatarFormat::Webp, 100, 2500, "quality "},
+        {"b.png", "6000", TAvatarFormat::Png, 100, 6000, " colours to fit"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path out = dir.File(c.destination);
+        const test::CliResult result = RunCli({"avatar", photo, out.string(), "--max-bytes",
+                                               c.limit, "--quality", std::to_string(c.quality)});
+        ASSERT_EQ(result.ExitCode, 0) << c.destination << result.Err;
+        const TAvatarEncoding asked{c.format, c.quality};
+        const TFittedAvatar fitted = FitAvatarToBytes(*avatar, asked, c.bytes);
+        EXPECT_EQ(test::FileContents(out), std::string(fitted.Bytes.begin(), fitted.Bytes.end()));
+        const std::string note = FittingNote(asked, fitted, c.bytes);
+        EXPECT_NE(note.find(c.gaveUp), std::string::npos) << c.destination << ": " << note;
+        EXPECT_EQ(result.Err, "pixmoor-cli: " + note + "\n");
+    }
+    for (const char* wrong : {"0", "K", "3M", "-1", "2.5K", "1048577K"}) {
+        EXPECT_EQ(
+            RunCli({"avatar", photo, dir.File("w.jpg").string(), "--max-bytes", wrong}).ExitCode, 2)
+            << wrong;
+    }
+}
+
 TEST(AvatarCommand, RefusesWhatTheWizardRefusesAndWritesNothing) {
     const test::TempDir dir;
     const std::string hat = FixturePath("wuffs/hat.bmp").string();
     const test::CliResult tiff = RunCli({"avatar", hat, dir.File("kitten.tiff").string()});
     EXPECT_EQ(tiff.ExitCode, 1);
-    EXPECT_EQ(tiff.Err, "pixmoor-cli: \".TIFF\" Is not a supported file type\n");
+    EXPECT_EQ(tiff.Err,
+              "pixmoor-cli: \".TIFF\" Is not a supported file type: DEST must end in .jpg, "
+              ".jpeg, .gif, .png or .webp\n");
     const test::CliResult none = RunCli({"avatar", hat, dir.File("avatar").string()});
-    EXPECT_EQ(none.Err, "pixmoor-cli: \"\" Is not a supported file type\n");
+    EXPECT_EQ(none.Err,
+              "pixmoor-cli: \"\" Is not a supported file type: DEST must end in .jpg, .jpeg, "
+              ".gif, .png or .webp\n");
     EXPECT_EQ(
         RunCli({"avatar", dir.File("missing.bmp").string(), dir.File("a.jpg").string()}).ExitCode,
         1);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,25 @@ TEST(CliUsability, VersionAndHelpForOneCommand) {
 
 // --name=value and the names people type choose what --name value and the library's names
 // choose.
+// The help fits a terminal of 80 columns, the avatar, which most people come for, first;
+// a line breaks only between words and never inside a bracketed option.
+TEST(CliUsability, HelpFitsEightyColumnsWithTheAvatarFirst) {
+    const test::CliResult help = RunCli({"--help"});
+    const std::size_t commandsStart = help.Out.find("\n\n  ", help.Out.find("usage:"));
+    EXPECT_EQ(help.Out.substr(commandsStart + 4, 7), "avatar ") << help.Out;
+    for (const char* arguments : {"--help", "avatar", "resize", "gif", "frames"}) {
+        const std::string text =
+            arguments == std::string("--help") ? help.Out : RunCli({arguments, "--help"}).Out;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80u) << line;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '['),
+                      std::count(line.begin(), line.end(), ']'))
+                << line;
+        }
+    }
+}
+
 TEST(CliUsability, OptionsInEitherSpellingAndNamesInWords) {
     const test::TempDir folder;
     const std::string source = FixturePath("wuffs/hat.bmp").string();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "tests/cli/CliRunner.h"
 #include "tests/support/Fixtures.h"
@@ -39,6 +42,40 @@ TEST(ModuleLoading, PlainPicturesAndHelpLoadNeitherQtNorThePhotoCodecs) {
         for (const char* library :
              {"libQt6", "pixmoor-qtgraphics", "pixmoor-photocodecs", "libavif", "libheif"}) {
             EXPECT_FALSE(Loaded(run, library)) << library << " was loaded";
+        }
+    }
+}
+
+// libjpeg, libspng (with zlib) and libwebp come with the first picture of their format, so
+// a command that needs none of them starts with the C and C++ runtimes alone.
+TEST(ModuleLoading, EachCodecLibraryComesWithItsFirstPicture) {
+    const test::TempDir folder;
+    const std::string decoded = folder.File("decoded.bmp").string();
+    const std::string avatar = folder.File("avatar.jpg").string();
+    const struct {
+        const char* Label;
+        std::vector<std::string> Words;
+        std::set<std::string> Loaded;
+    } cases[] = {
+        {"--help", {"--help"}, {}},
+        {"a BMP", {"decode", FixturePath("wuffs/hat.bmp").string(), decoded}, {}},
+        {"a GIF", {"decode", FixturePath("wuffs/harvesters.gif").string(), decoded}, {}},
+        {"a JPEG", {"decode", FixturePath("wuffs/harvesters.jpeg").string(), decoded}, {"libjpeg"}},
+        {"a PNG",
+         {"decode", FixturePath("formats/upright.png").string(), decoded},
+         {"libspng", "libz"}},
+        {"a WebP", {"decode", FixturePath("formats/lossy.webp").string(), decoded}, {"libwebp"}},
+        {"a JPEG avatar of a BMP",
+         {"avatar", FixturePath("wuffs/hat.bmp").string(), avatar},
+         {"libjpeg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Label);
+        const test::CliResult run = test::RunProgram(PIXMOOR_CLI, c.Words, {"LD_DEBUG=files"});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err;
+        ASSERT_TRUE(Loaded(run, "libc.so")) << "LD_DEBUG gave no account:\n" << run.Err;
+        for (const std::string library : {"libjpeg", "libspng", "libwebp", "libz"}) {
+            EXPECT_EQ(Loaded(run, library), c.Loaded.contains(library)) << library;
         }
     }
 }

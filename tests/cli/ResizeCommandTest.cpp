@@ -89,7 +89,7 @@ TEST(ResizeCommand, FailuresAndWrongUsage) {
     EXPECT_EQ(RunCli({"resize", dir.File("thin.bmp").string(), out}), 1);
     EXPECT_EQ(RunCli({"resize", dir.File("missing.bmp").string(), out}), 1);
     EXPECT_FALSE(std::filesystem::exists(out));
-    for (const char* max : {"0x5", "151x10", "10", "10x", "x10", "10x10x"}) {
+    for (const char* max : {"0x5", "10x0", "10", "10x", "x10", "10x10x", "99999999999x5"}) {
         EXPECT_EQ(RunCli({"resize", hat, out, "--max", max}), 2) << max;
     }
     EXPECT_EQ(RunCli({"resize", hat}), 2);

@@ -24,20 +24,21 @@ help_all_options() {
 }
 
 # The values an option takes by name, one a line, when the help of the command names them:
-# in its usage (--name a|b) or in its text (for --name: a, b (default), c;).
+# in its usage (--name a|b) or in its text (for --name: a, b (default), c;). The help is
+# read as one line, as it is filled to the terminal's width.
 help_values() {
   local text
-  text=$("$cli" "$1" --help)
+  text=$("$cli" "$1" --help | tr '\n' ' ' | tr -s ' ' | sed 's/ *$//')
   {
     grep -o -- "$2 [a-z0-9-]*|[a-z0-9|-]*" <<< "$text" | cut -d' ' -f2 | tr '|' '\n' || true
     grep -o -- "$2: [^;.]*" <<< "$text" | cut -d' ' -f2- | sed 's/ (default)//g; s/, /\n/g' || true
   } | sed '/^$/d' | sort -u
 }
 
-# The options of a command that take a value, one a line, as its usage lines show them
-# (--name VALUE).
+# The options of a command that take a value, one a line, as its usage lines (up to the
+# blank line before what the command does) show them (--name VALUE).
 help_value_options() {
-  "$cli" "$1" --help | grep -v '^    ' | { grep -oE -- '--[a-z][a-z-]*[a-z] [^-[ ][^] ]*' || true; } |
+  "$cli" "$1" --help | sed '/^$/q' | { grep -oE -- '--[a-z][a-z-]*[a-z] [^-[ ][^] ]*' || true; } |
     cut -d' ' -f1 | sort -u
 }
 

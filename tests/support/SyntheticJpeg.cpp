@@ -13,17 +13,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/TextureHash.h"
+
 namespace pixmoor::test {
 
 namespace {
-
-// A cheap hash of a position, for texture that no two neighbours share.
-std::uint32_t Hash(std::uint32_t x, std::uint32_t y) {
-    std::uint32_t h = x * 0x9E3779B1u ^ (y + 0x7F4A7C15u) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    return h ^ h >> 13;
-}
 
 std::uint8_t Clamped(int value) {
     return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
@@ -32,7 +26,7 @@ std::uint8_t Clamped(int value) {
 void MakeRow(std::vector<JSAMPLE>& row, int y, int width, int height, int components) {
     for (int x = 0; x < width; ++x) {
         const std::uint32_t noise =
-            Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+            TextureHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
         const int shadeX = x * 255 / width;
         const int shadeY = y * 255 / height;
         const int texture = static_cast<int>(noise & 31) - 16;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -35,11 +36,12 @@ Triple PixelAt(TBitmap& bitmap, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-TBitmap Resampled(TBitmap& source, int width, int height) {
+TBitmap Resampled(TBitmap& source, int width, int height,
+                  TSourceTransparency transparency = TSourceTransparency::Opaque) {
     TBitmap target;
     target.SetSize(width, height);
     TSilentProgress silent;
-    ResampleBilinear(source, target, silent);
+    ResampleBilinear(source, target, silent, transparency);
     return target;
 }
 
@@ -198,6 +200,78 @@ TEST(ResampleBilinear, WidestAddressableSourceReachesItsLastColumns) {
     const int wLR = (wUR + 32768) >> 16;
     const SampleCase c{149, 0, 0, 1, left, left + 1, 65536 - wUR, wUR, 1 - wLR, wLR};
     EXPECT_EQ(PixelAt(target, 149, 0), Blend(source, c));
+}
+
+// A transparent GIF's transparent pixels hold a colour nobody sees (here black, as most
+// files store it), which is also the source's bottom-left colour. Around them the visible
+// pixels keep their own colour instead of a darkened blend, and a target pixel that the
+// visible ones cover less than half of is transparent; where no transparent pixel is near,
+// the result is the opaque road's to the byte.
+TEST(ResampleBilinear, TransparentPixelsLendNoColourToTheirNeighbours) {
+    constexpr Triple clear{0, 0, 0};
+    constexpr Triple red{0, 0, 255};
+    const struct {
+        int width, height;  // the source; a red square fills its middle third
+        int targetWidth, targetHeight;
+    } cases[] = {{30, 30, 7, 7}, {61, 40, 13, 9}, {150, 150, 102, 102}, {9, 300, 3, 100}};
+    int darkenedInAll = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        TBitmap source;
+        source.SetPixelFormat(TPixelFormat::pf24bit);
+        source.SetSize(c.width, c.height);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const bool inside = x >= c.width / 3 && x < 2 * c.width / 3 && y >= c.height / 3 &&
+                                    y < 2 * c.height / 3;
+                std::uint8_t* p = source.ScanLine(y) + x * 3;
+                p[2] = inside ? 255 : 0;
+                p[0] = p[1] = 0;
+            }
+        }
+        TBitmap opaqueSource = source;
+        TBitmap blended = Resampled(opaqueSource, c.targetWidth, c.targetHeight);
+        TBitmap kept =
+            Resampled(source, c.targetWidth, c.targetHeight, TSourceTransparency::BottomLeftClear);
+        int darkened = 0;
+        int visible = 0;
+        for (int y = 0; y < c.targetHeight; ++y) {
+            for (int x = 0; x < c.targetWidth; ++x) {
+                const Triple pixel = PixelAt(kept, x, y);
+                EXPECT_TRUE(pixel == clear || pixel == red) << x << "," << y;
+                const Triple old = PixelAt(blended, x, y);
+                darkened += old != clear && old != red ? 1 : 0;
+                visible += pixel == red ? 1 : 0;
+                if (old == red) {
+                    EXPECT_EQ(pixel, red) << "a pixel away from the edge: " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(visible, 0);
+        darkenedInAll += darkened;
+    }
+    EXPECT_GT(darkenedInAll, 0) << "the opaque road blends the transparent colour in";
+}
+
+// A source whose bottom-left colour is nowhere else, and never among the pixels a target
+// pixel samples, gives the opaque road's bytes.
+TEST(ResampleBilinear, ASourceWithoutItsBottomLeftColourElsewhereIsResampledAsEver) {
+    TBitmap pattern = PatternBitmap(150, 150);
+    for (int y = 0; y < 150; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            std::uint8_t& blue = pattern.ScanLine(y)[x * 3];
+            blue = std::max<std::uint8_t>(blue, 1);
+        }
+    }
+    std::fill_n(pattern.ScanLine(149), 3, 0);
+    TBitmap copy = pattern;
+    TBitmap opaque = Resampled(pattern, 102, 68);
+    TBitmap kept = Resampled(copy, 102, 68, TSourceTransparency::BottomLeftClear);
+    for (int y = 0; y < 68; ++y) {
+        for (int x = 0; x < 102; ++x) {
+            ASSERT_EQ(PixelAt(kept, x, y), PixelAt(opaque, x, y)) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

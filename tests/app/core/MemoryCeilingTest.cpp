@@ -1,7 +1,7 @@
-// What the roads hold at once: the bilinear JPEG road a few rows and the pixels the filter
-// reads, never the photo, so the most it holds stays under one small ceiling for photos of
-// any size; the animated road nothing of a screen it refuses. Counted allocations, not
-// timings: the same on every run.
+// What the roads hold at once: the bilinear JPEG and PNG roads a few rows and the pixels the
+// filter reads, never the photo, so the most they hold stays under one small ceiling for
+// pictures of any size; the animated road nothing of a screen it refuses. Counted
+// allocations, not timings: the same on every run.
 #include <gtest/gtest.h>
 
 #include "app/core/Conversion.h"
@@ -13,6 +13,7 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/GiflibAnimation.h"
 #include "tests/support/SyntheticJpeg.h"
+#include "tests/support/SyntheticPng.h"
 
 namespace pixmoor {
 namespace {
@@ -44,6 +45,15 @@ TEST(MemoryCeiling, BilinearJpegAvatarHoldsNoPhoto) {
         SCOPED_TRACE(testing::Message() << photo.Width << " x " << photo.Height);
         EXPECT_LT(PeakOfAvatar(file, TShrinkFilter::Bilinear), Ceiling);
     }
+}
+
+// The same for an opaque PNG: libspng's own buffers are not counted, but they hold a row or
+// two and the compressed bytes of one chunk, never the picture.
+TEST(MemoryCeiling, BilinearPngAvatarHoldsNoPicture) {
+    const test::TempDir folder;
+    const std::string file = folder.File("picture.png").string();
+    test::WriteSyntheticPng(file, 4800, 3600);
+    EXPECT_LT(PeakOfAvatar(file, TShrinkFilter::Bilinear), Ceiling);
 }
 
 // The count sees a photo held whole, as the whole road loads it.

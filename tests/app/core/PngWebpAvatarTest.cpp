@@ -100,8 +100,8 @@ TEST(PngAvatar, LibpngReadsEveryPixelAsTheAvatarHasIt) {
     }
 }
 
-// A byte limit too small for every colour brings them down with the octree, no further
-// than needed: the step before did not fit.
+// A byte limit too small for every colour brings them down to a fitted palette, no further
+// than needed: one colour more does not fit, and the count the note gives is the file's.
 TEST(PngAvatar, AByteLimitTakesTheMostColoursThatFit) {
     const PictureFormatsScope formats;
     const std::unique_ptr<TBitmap> avatar = HatAvatar();
@@ -111,16 +111,15 @@ TEST(PngAvatar, AByteLimitTakesTheMostColoursThatFit) {
         const TFittedAvatar fitted = FitAvatarToBytes(*avatar, {TAvatarFormat::Png}, limit);
         EXPECT_LE(fitted.Bytes.size(), limit);
         const TOtherDecoding decoded = DecodeWithLibpng(fitted.Bytes);
-        if (!fitted.Encoding.ReduceColours) {
+        if (fitted.Encoding.Colors == 0) {
             EXPECT_EQ(LargestDifference(*avatar, decoded), 0);
             continue;
         }
-        EXPECT_LE(ColourCount(decoded), std::size_t{1} << fitted.Encoding.OctreeDepth);
+        EXPECT_LE(ColourCount(decoded), static_cast<std::size_t>(fitted.Encoding.Colors));
+        EXPECT_EQ(static_cast<std::size_t>(fitted.ShownColors), ColourCount(decoded));
         EXPECT_TRUE(decoded.Palette);
-        const TAvatarEncoding richer =
-            fitted.Encoding.OctreeDepth == FullOctreeDepth
-                ? TAvatarEncoding{TAvatarFormat::Png}
-                : TAvatarEncoding{TAvatarFormat::Png, 100, fitted.Encoding.OctreeDepth + 1, true};
+        TAvatarEncoding richer{TAvatarFormat::Png};
+        richer.Colors = fitted.Encoding.Colors == FullGifColors ? 0 : fitted.Encoding.Colors + 1;
         EXPECT_GT(EncodeAvatar(*avatar, richer).size(), limit);
     }
 }

@@ -12,6 +12,7 @@
 #include "app/core/SourceLoading.h"
 #include "app/core/StreamedJpegAvatar.h"
 #include "platform/Exceptions.h"
+#include "tests/app/core/SameAvatar.h"
 #include "tests/support/DisplayDepthScope.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/SyntheticJpeg.h"
@@ -26,42 +27,12 @@ struct TLimits {
 
 constexpr TLimits Limits[] = {{102, 102}, {150, 40}, {7, 9}};
 
-// What a conversion told its listener, in order.
-class TRecordingProgress : public TConversionProgress {
-public:
-    void Warning(const std::string& message) override { Events.push_back("warning " + message); }
-    void SourceLoaded(int width, int height) override {
-        Events.push_back("loaded " + std::to_string(width) + "x" + std::to_string(height));
-    }
-    void Fitted() override { Events.push_back("fitted"); }
-    void Started(int lastRow) override { Events.push_back("start " + std::to_string(lastRow)); }
-    void RowDone(int row) override { Events.push_back("row " + std::to_string(row)); }
-    std::vector<std::string> Events;
-};
-
-struct TAvatar {
-    TBitmap Bitmap;
-    std::vector<std::string> Events;
-};
+using test::ExpectSameAvatar;
+using test::TAvatar;
+using test::TRecordingProgress;
 
 TAvatar WholeRoad(const std::string& file, TLimits limits, const TSourceOptions& options = {}) {
-    TAvatar avatar;
-    TRecordingProgress progress;
-    TBitmap working;
-    TSourceReport report;
-    LoadJpegSource(working, file, &report, options);
-    for (const std::string& warning : report.Warnings) {
-        progress.Warning(warning);
-    }
-    progress.SourceLoaded(working.Width(), working.Height());
-    const TFitResult fit =
-        FitToLimits(working.Width(), working.Height(), limits.MaxWidth, limits.MaxHeight);
-    progress.Fitted();
-    avatar.Bitmap.SetWidth(fit.TargetWidth);
-    avatar.Bitmap.SetHeight(fit.TargetHeight);
-    ResampleBilinear(working, avatar.Bitmap, progress);
-    avatar.Events = progress.Events;
-    return avatar;
+    return test::WholeRoadAvatar(file, limits.MaxWidth, limits.MaxHeight, options);
 }
 
 TAvatar Streamed(const std::string& file, TLimits limits, const TSourceOptions& options = {}) {
@@ -73,21 +44,6 @@ TAvatar Streamed(const std::string& file, TLimits limits, const TSourceOptions& 
         return {};
     }
     return {*bitmap, progress.Events};
-}
-
-void ExpectSameAvatar(const TAvatar& streamed, const TAvatar& whole) {
-    ASSERT_EQ(streamed.Bitmap.PixelFormat(), whole.Bitmap.PixelFormat());
-    ASSERT_EQ(streamed.Bitmap.Width(), whole.Bitmap.Width());
-    ASSERT_EQ(streamed.Bitmap.Height(), whole.Bitmap.Height());
-    const std::size_t rowBytes = static_cast<std::size_t>(whole.Bitmap.Width()) * 3;
-    for (int y = 0; y < whole.Bitmap.Height(); ++y) {
-        const std::uint8_t* a = streamed.Bitmap.ScanLine(y);
-        const std::uint8_t* b = whole.Bitmap.ScanLine(y);
-        ASSERT_EQ(std::vector<std::uint8_t>(a, a + rowBytes),
-                  std::vector<std::uint8_t>(b, b + rowBytes))
-            << "row " << y;
-    }
-    EXPECT_EQ(streamed.Events, whole.Events);
 }
 
 // Where the picture needs no shrinking or shrinks to nothing, the streamed road must

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -22,8 +23,10 @@ TEST(SettingsStore, MissingValuesGiveTheDefaultsAndWrittenOnesComeBack) {
 
     WriteRegInteger(SettingsKey, SettingsWidth, 80);
     WriteRegInteger(SettingsKey, SettingsHeight, -1);
-    // Strings that look like a stored integer or like an escaped string keep their text.
-    const std::string strings[] = {"/home/me/pics/", "", "dword:00000050", "sz:x", "@odd"};
+    // Texts that look like numbers, like the older file's forms or like INI syntax keep
+    // their text.
+    const std::string strings[] = {"/home/me/pics/", "",     "102",    "dword:00000050",
+                                   "sz:x",           "@odd", "/a, b/", "/x=y;z/"};
     for (const std::string& text : strings) {
         WriteRegString(SettingsKey, SettingsLoad, text);
         EXPECT_EQ(ReadRegString(SettingsKey, SettingsLoad, "fallback"), text);
@@ -32,10 +35,23 @@ TEST(SettingsStore, MissingValuesGiveTheDefaultsAndWrittenOnesComeBack) {
     EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsHeight, 102), -1);
     // Another key of the same store has none of these values.
     EXPECT_EQ(ReadRegInteger("\\software\\Brovik\\Other", SettingsWidth, 7), 7);
+}
 
+// The file is named after the maker and the program, so it holds the values as plain
+// lines of one section, as a person would write them.
+TEST(SettingsStore, TheFileReadsAsPlainLines) {
+    const test::SettingsSandbox sandbox;
+    WriteRegInteger(SettingsKey, SettingsWidth, 102);
+    WriteRegInteger(SettingsKey, SettingsHeight, -1);
+    WriteRegString(SettingsKey, SettingsLoad, "/home/me/pics/");
     const std::string text = test::FileContents(sandbox.File());
-    EXPECT_NE(text.find("Width=dword:00000050"), std::string::npos) << text;
-    EXPECT_NE(text.find("Height=dword:ffffffff"), std::string::npos) << text;
+    for (const char* line : {"Width=102\n", "Height=-1\n", "Load=/home/me/pics/\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+    }
+    EXPECT_EQ(std::count(text.begin(), text.end(), '['), 1) << text;
+    for (const char* registryWord : {"software", "Brovik", "dword"}) {
+        EXPECT_EQ(text.find(registryWord), std::string::npos) << registryWord << " in " << text;
+    }
 }
 
 // Every call reads the file anew, so a change made meanwhile by hand or by another
@@ -43,25 +59,43 @@ TEST(SettingsStore, MissingValuesGiveTheDefaultsAndWrittenOnesComeBack) {
 TEST(SettingsStore, NothingIsCachedBetweenCalls) {
     const test::SettingsSandbox sandbox;
     WriteRegInteger(SettingsKey, SettingsWidth, 80);
-    sandbox.WriteFile(
-        "[software]\nBrovik\\Pixmoor\\Width=dword:0000001e\n"
-        "Brovik\\Pixmoor\\Load=/srv/pictures/\n");
+    sandbox.WriteFile("[General]\nWidth=30\nLoad=/srv/pictures/\n");
     EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsWidth, 102), 30);
     EXPECT_EQ(ReadRegString(SettingsKey, SettingsLoad, ""), "/srv/pictures/");
 }
 
-TEST(SettingsStore, AValueOfTheOtherTypeIsRefusedByName) {
+TEST(SettingsStore, ANumberThatIsNoNumberIsRefusedByName) {
     const test::SettingsSandbox sandbox;
-    WriteRegString(SettingsKey, SettingsWidth, "80");
-    WriteRegInteger(SettingsKey, SettingsLoad, 5);
-    EXPECT_EQ(ErrorOf([] { ReadRegInteger(SettingsKey, SettingsWidth, 102); }),
-              "Invalid data type for 'Width'");
-    EXPECT_EQ(ErrorOf([] { ReadRegString(SettingsKey, SettingsLoad, ""); }),
-              "Invalid data type for 'Load'");
-    // A hand-written number is text, as a string value in the registry would be.
-    sandbox.WriteFile("[software]\nBrovik\\Pixmoor\\Height=120\n");
-    EXPECT_EQ(ErrorOf([] { ReadRegInteger(SettingsKey, SettingsHeight, 102); }),
-              "Invalid data type for 'Height'");
+    for (const char* stored : {"wide", "", "12px", "0x66", "dword:00000066", "99999999999"}) {
+        sandbox.WriteFile(std::string("[General]\nWidth=") + stored + "\n");
+        EXPECT_EQ(ErrorOf([] { ReadRegInteger(SettingsKey, SettingsWidth, 102); }),
+                  "Invalid data type for 'Width'")
+            << stored;
+    }
+    WriteRegString(SettingsKey, SettingsHeight, "120");
+    EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsHeight, 102), 120) << "a number written by hand";
+}
+
+// A file written by earlier versions, in the form of a registry export, is read once and
+// rewritten plainly; a value already in the plain form wins over its old twin.
+TEST(SettingsStore, TheOlderRegistryExportFormIsMovedOnce) {
+    const test::SettingsSandbox sandbox;
+    sandbox.WriteFile(
+        "[General]\nSave=/kept/\n"
+        "[software]\nBrovik\\Pixmoor\\Width=dword:00000066\n"
+        "Brovik\\Pixmoor\\Height=dword:ffffffff\n"
+        "Brovik\\Pixmoor\\Load=/old/pics/\n"
+        "Brovik\\Pixmoor\\SizeLimit=sz:dword:00000001\n"
+        "Brovik\\Pixmoor\\Save=/replaced/\n");
+    EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsWidth, 0), 102);
+    EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsHeight, 0), -1);
+    EXPECT_EQ(ReadRegString(SettingsKey, SettingsLoad, ""), "/old/pics/");
+    EXPECT_EQ(ReadRegString(SettingsKey, SettingsSizeLimit, ""), "dword:00000001");
+    EXPECT_EQ(ReadRegString(SettingsKey, SettingsSave, ""), "/kept/");
+    const std::string text = test::FileContents(sandbox.File());
+    EXPECT_NE(text.find("Width=102\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("software"), std::string::npos) << text;
+    EXPECT_EQ(text.find("/replaced/"), std::string::npos) << text;
 }
 
 TEST(SettingsStore, AWriteThatCannotBeStoredIsRefusedByName) {

@@ -218,6 +218,24 @@ TEST_F(AboutDialog, ButtonAndMenuItemShowTheBoxWithOKThatStaysUntilClosed) {
     EXPECT_TRUE(dialogs.Errors.empty());
 }
 
+// The splash has no OK and ends when its time is up; the About dialog ends on Escape as on
+// any dialog.
+TEST_F(AboutDialog, EscapeClosesTheAboutDialogButNotTheSplash) {
+    TAboutBox splash(help, {});
+    splash.show();
+    test::PressKey(splash, Qt::Key_Escape);
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(splash.Timer1->isActive());
+
+    bool closed = false;
+    dialogs.WhileShown = [&closed](QDialog& box) {
+        test::PressKey(box, Qt::Key_Escape);
+        closed = !box.isVisible() && box.result() == QDialog::Rejected;
+    };
+    Child<QPushButton>(*form, "btnAbout").click();
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(AboutDialog, IsFreedWhenSomethingFailsWhileItShows) {
     dialogs.WhileShown = [](QDialog&) { throw Exception("Out of system resources"); };
     Child<QPushButton>(*form, "btnAbout").click();

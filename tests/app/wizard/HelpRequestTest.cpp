@@ -97,6 +97,9 @@ TEST_F(WizardHelp, F1AsksForTheNumberOfTheControlOrItsNearestParent) {
         {2, "CheckBox1", Popup, 1030},
         {2, "Image1", Popup, 1002},
         {2, "memShowInfo", Popup, 1023},
+        {2, "edtSizeLimit", Popup, 1034},
+        {2, "lblSizeLimit", Popup, 1034},
+        {2, "chkShowAsSaved", Popup, 1035},
         {2, "lblCompression", Topic, 0},
     };
     for (const KeyCase& row : cases) {
@@ -162,7 +165,11 @@ TEST_F(WizardHelp, F1OnAHighlightedMenuItemAsksForTheItemsNumberOrTheForms) {
         {"pmnuPrev", Asked(Popup, 1021)},
         {"pmnuNext", Asked(Popup, 1019)},
         {"pmnuExit", Asked(Popup, 1007)},
-        {"pmnuIgnoreOrientation", Asked(Topic, 0)},
+        {"pmnuIgnoreOrientation", Asked(Popup, 1037)},
+        {"pmnuShowAsSaved", Asked(Popup, 1035)},
+        {"pmnuSmoothShrinking", Asked(Popup, 1036)},
+        {"pmnuCopyAvatar", Asked(Popup, 1038)},
+        {"pmnuPastePicture", Asked(Popup, 1039)},
         {"Help1", Asked(Topic, 0)},
         {"", Asked(Topic, 0)},
     };

@@ -59,8 +59,14 @@ constexpr const char* QualityHint =
     "The Quality of your svaed Avatar. If the saved Avatar is larger than 20KB use a slightly "
     "lower quality and re-save.";
 
+// The form resource's window is 298 high; the rows added under the preview page's text and
+// slider, 41 high after a gap of 6 (the row of Show as saved, the size limit and Keep
+// Animation, 21 high, and under it the saved sizes), make it 47 higher, and the bottom
+// panel moves down with it.
+constexpr int AddedRows = 47;
+
 const ControlRow controls[] = {
-    {"pnlBottom", "frmMain", "QFrame", 0, 256, 476, 42, "", "", 0},
+    {"pnlBottom", "frmMain", "QFrame", 0, 256 + AddedRows, 476, 42, "", "", 0},
     {"lblError", "pnlBottom", "QLabel", 8, 12, 0, 0, "Invalid Image File", "", 0},
     {"btnPrev", "pnlBottom", "QPushButton", 132, 8, 75, 25, "<< &Prev", "Move back one Page", 1021},
     {"btnNext", "pnlBottom", "QPushButton", 214, 8, 75, 25, "&Next >>", "Move to the next page",
@@ -99,6 +105,7 @@ const ControlRow controls[] = {
     {"TrackBar1", "tsShowImage", "QSlider", 288, 199, 170, 37, "", QualityHint, 1025},
     {"CheckBox1", "tsShowImage", "QCheckBox", 300, 4, 97, 17, "Transparent",
      "Toggle the Transparency of GIFs", 1030},
+    {"pnlShowOptions", "tsShowImage", "QWidget", 16, 239, 433, 41, "", "", 0},
 };
 
 TEST_F(MainForm, ControlTreeMatchesTheFormResource) {
@@ -108,15 +115,15 @@ TEST_F(MainForm, ControlTreeMatchesTheFormResource) {
 TEST_F(MainForm, WindowAndPages) {
     EXPECT_EQ(form->objectName(), "frmMain");
     EXPECT_EQ(form->windowTitle(), "Pixmoor");
-    EXPECT_EQ(form->minimumSize(), QSize(476, 298));
-    EXPECT_EQ(form->maximumSize(), QSize(476, 298));
+    EXPECT_EQ(form->minimumSize(), QSize(476, 298 + AddedRows));
+    EXPECT_EQ(form->maximumSize(), QSize(476, 298 + AddedRows));
     EXPECT_TRUE(form->windowFlags() & Qt::WindowContextHelpButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(form->font().pointSize(), 8);
 
     QTabWidget* pages = Pages();
-    EXPECT_EQ(pages->geometry(), QRect(0, 0, 476, 256));
+    EXPECT_EQ(pages->geometry(), QRect(0, 0, 476, 256 + AddedRows));
     EXPECT_FALSE(pages->tabBar()->isVisible());
     EXPECT_EQ(pages->currentIndex(), 0);
     const char* names[] = {"tsWelcome", "tsSelectImage", "tsShowImage"};

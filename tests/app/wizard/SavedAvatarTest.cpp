@@ -23,6 +23,31 @@ std::string Size(std::uintmax_t bytes) {
                         : Format("%.1f KB", static_cast<double>(bytes) / 1024);
 }
 
+// The pixels of the shown image that differ from the GIF file as giflib reads it; -1 when
+// giflib cannot read it or the sizes differ.
+int PixelsUnlikeFile(const QImage& shown, const std::filesystem::path& file) {
+    const std::optional<test::GiflibFile> gif = test::GiflibDecodeFile(test::FileBytes(file));
+    if (!gif.has_value() || shown.width() != gif->Width || shown.height() != gif->Height) {
+        return -1;
+    }
+    const test::GiflibFrame& frame = gif->Frames.at(0);
+    const std::vector<std::uint8_t>& table =
+        frame.LocalColors.empty() ? gif->GlobalColors : frame.LocalColors;
+    int differing = 0;
+    for (int y = 0; y < frame.Height; ++y) {
+        for (int x = 0; x < frame.Width; ++x) {
+            const std::uint8_t index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
+            const QRgb pixel = shown.pixel(frame.Left + x, frame.Top + y);
+            const std::uint8_t* colour = &table[index * 3u];
+            differing +=
+                qRed(pixel) != colour[0] || qGreen(pixel) != colour[1] || qBlue(pixel) != colour[2]
+                    ? 1
+                    : 0;
+        }
+    }
+    return differing;
+}
+
 // The label tells the sizes that saving then writes, at every quality.
 TEST_F(Wizard, TheSavedSizeFollowsTheSlider) {
     Convert(Hat());
@@ -51,27 +76,7 @@ TEST_F(Wizard, ShowAsSavedShowsWhatTheFileHolds) {
     QApplication::processEvents();
     EXPECT_TRUE(Child<QCheckBox>("chkShowAsSaved")->isChecked());
     ASSERT_TRUE(Image1().ShowsInstead());
-    const QImage& shown = Image1().ShownImage();
-    const std::optional<test::GiflibFile> gif =
-        test::GiflibDecodeFile(test::FileBytes(folder.File("hat.gif")));
-    ASSERT_TRUE(gif.has_value());
-    const test::GiflibFrame& frame = gif->Frames.at(0);
-    const std::vector<std::uint8_t>& table =
-        frame.LocalColors.empty() ? gif->GlobalColors : frame.LocalColors;
-    ASSERT_EQ(shown.width(), avatar.Width());
-    int differing = 0;
-    for (int y = 0; y < frame.Height; ++y) {
-        for (int x = 0; x < frame.Width; ++x) {
-            const std::uint8_t index = frame.Pixels[static_cast<std::size_t>(y) * frame.Width + x];
-            const QRgb pixel = shown.pixel(frame.Left + x, frame.Top + y);
-            const std::uint8_t* colour = &table[index * 3u];
-            differing +=
-                qRed(pixel) != colour[0] || qGreen(pixel) != colour[1] || qBlue(pixel) != colour[2]
-                    ? 1
-                    : 0;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelsUnlikeFile(Image1().ShownImage(), folder.File("hat.gif")), 0);
     EXPECT_EQ(Avatar().Pixel(10, 10), avatar.Pixel(10, 10)) << "the avatar itself is untouched";
     Child<QCheckBox>("chkShowAsSaved")->click();
     QApplication::processEvents();
@@ -97,6 +102,32 @@ TEST_F(Wizard, TheSizeLimitIsObeyedAndRemembered) {
     Child<TEdit>("edtSizeLimit")->setText("");
     emit Child<TEdit>("edtSizeLimit")->Exited();
     EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsSizeLimit, -1), 0) << "empty: no limit";
+}
+
+// With a byte limit the label, "Show as saved" and the file agree on the encoding the limit
+// picks, and the label says what the limit gave up.
+TEST_F(Wizard, TheSizeLimitDecidesWhatIsShownAndSaved) {
+    Convert(test::FixturePath("wuffs/harvesters.jpeg").string());
+    Child<TEdit>("edtSizeLimit")->setText("2");
+    const std::filesystem::path file = folder.File("limited.gif");
+    SaveAs(file.string(), 58);
+    Child<QCheckBox>("chkShowAsSaved")->setChecked(true);
+    QApplication::processEvents();
+    const std::uintmax_t size = std::filesystem::file_size(file);
+    EXPECT_LE(size, 2048u);
+    const std::string label = Child<QLabel>("lblSavedSize")->text().toStdString();
+    EXPECT_NE(label.find("GIF " + Size(size) + " ("), std::string::npos) << label;
+    EXPECT_NE(label.find(" colours) to fit 2048 bytes"), std::string::npos) << label;
+    const QLabel& sizes = *Child<QLabel>("lblSavedSize");
+    EXPECT_GE(sizes.width(), sizes.sizeHint().width()) << "the whole label shows";
+    EXPECT_GE(sizes.height(), sizes.sizeHint().height()) << "the whole label shows";
+    ASSERT_TRUE(Image1().ShowsInstead());
+    EXPECT_EQ(PixelsUnlikeFile(Image1().ShownImage(), file), 0);
+
+    Child<TEdit>("edtSizeLimit")->setText("");
+    QApplication::processEvents();
+    EXPECT_EQ(Child<QLabel>("lblSavedSize")->text().toStdString().find("to fit"),
+              std::string::npos);
 }
 
 TEST_F(Wizard, SmoothShrinkingIsUsedAndRemembered) {

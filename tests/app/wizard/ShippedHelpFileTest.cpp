@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QTabWidget>
 #include <set>
 
 #include "app/controls/Controls.h"
 #include "app/core/AvatarFormats.h"
+#include "app/core/SourceLoading.h"
+#include "app/help/ApplicationHelp.h"
 #include "app/help/HelpFile.h"
+#include "app/help/HelpPopup.h"
+#include "app/help/HelpViewer.h"
 #include "app/wizard/AboutBox.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/WizardTexts.h"
+#include "platform/FileFormats.h"
 #include "platform/StringConvert.h"
 #include "tests/app/WizardTestSupport.h"
 
@@ -53,8 +59,9 @@ std::set<int> ContextNumbersOfTheForms() {
 }
 
 TEST(HelpFile, TheShippedFileHasATopicForEveryContextNumber) {
-    const std::set<int> expected = {200,  260,  1001, 1002, 1003, 1007, 1015, 1017, 1018, 1019,
-                                    1020, 1021, 1023, 1025, 1027, 1028, 1030, 1033, 1040};
+    const std::set<int> expected = {200,  260,  1001, 1002, 1003, 1007, 1015, 1017, 1018,
+                                    1019, 1020, 1021, 1023, 1025, 1027, 1028, 1030, 1033,
+                                    1034, 1035, 1036, 1037, 1038, 1039, 1040};
     EXPECT_EQ(ContextNumbersOfTheForms(), expected);
 
     const std::optional<THelpFile> file = ShippedHelpFile();
@@ -81,6 +88,66 @@ TEST(HelpFile, TheSaveTopicNamesEveryOutputFormatsKeys) {
             EXPECT_NE(save->Text.find(LowerCase(key)), std::string::npos) << key;
         }
     }
+}
+
+// The note on the path field names every picture type the wizard reads, so a type added
+// to the registered formats must be added to the help too.
+TEST(HelpFile, ThePathTopicNamesEverySourceType) {
+    const std::optional<THelpFile> file = ShippedHelpFile();
+    ASSERT_TRUE(file.has_value());
+    const THelpTopic* path = file->Find(1015);
+    ASSERT_NE(path, nullptr);
+    int sourceTypes = 0;
+    for (const TFileFormat& format : RegisteredFileFormats()) {
+        if (IsSourceKey(FileTypeKey("x." + format.Extension))) {
+            ++sourceTypes;
+            EXPECT_NE(path->Text.find("." + format.Extension), std::string::npos)
+                << format.Extension;
+        }
+    }
+    EXPECT_GE(sourceTypes, 12) << "bmp ico wmf emf jpg jpeg gif png webp avif heic heif";
+}
+
+// F1 on each control and menu item added to the wizard shows its own topic from the
+// shipped file, not the general help.
+TEST(HelpFile, F1OnTheAddedControlsShowsTheirOwnTopics) {
+    const test::SettingsSandbox settings;
+    const test::TempDir folder;
+    test::ScriptedDialogs dialogs;
+    THelpViewer viewer;
+    TfrmMain form(dialogs, viewer);
+    form.show();
+    SetApplicationHelpFile(
+        (std::filesystem::path(PIXMOOR_SOURCE_DIR) / "resources/pixmoor.hlp").string());
+    test::OpenPreviewPage(form, folder);
+    const std::pair<const char*, const char*> controls[] = {
+        {"edtSizeLimit", "Size limit"},
+        {"chkShowAsSaved", "Show as saved"},
+    };
+    for (const auto& [control, title] : controls) {
+        SCOPED_TRACE(control);
+        test::PressKey(test::Child(form, control), Qt::Key_F1);
+        ASSERT_NE(viewer.Popup(), nullptr);
+        EXPECT_TRUE(viewer.Popup()->text().contains(QString::fromLatin1(title)));
+    }
+    auto& menu = test::Child<QMenu>(form, "PopupMenu1");
+    const std::pair<const char*, const char*> items[] = {
+        {"pmnuShowAsSaved", "Show as saved"},
+        {"pmnuSmoothShrinking", "Smooth Shrinking"},
+        {"pmnuIgnoreOrientation", "Ignore Photo Orientation"},
+        {"pmnuCopyAvatar", "Copy Avatar"},
+        {"pmnuPastePicture", "Paste Picture"},
+    };
+    for (const auto& [item, title] : items) {
+        SCOPED_TRACE(item);
+        menu.popup(form.mapToGlobal(QPoint(20, 20)));
+        menu.setActiveAction(&test::Child<QAction>(form, item));
+        test::PressKey(menu, Qt::Key_F1);
+        ASSERT_NE(viewer.Popup(), nullptr);
+        EXPECT_TRUE(viewer.Popup()->text().contains(QString::fromLatin1(title)));
+    }
+    EXPECT_EQ(viewer.Window(), nullptr) << "none of them opened the general help";
+    EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 }  // namespace

@@ -305,8 +305,26 @@ TEST_F(Wizard, SavingRefusesOtherTypesAndRemembersTheFolder) {
     EXPECT_EQ(dialogs.Dialogs.back().InitialDir, folder.Path().string() + "/");
     EXPECT_TRUE(test::LibjpegDecode(folder.File("avatar.jpegs")).has_value());
     EXPECT_FALSE(NextButton().isEnabled());
+}
+
+// The page tells the user to compress a file that came out too large and save it again:
+// whatever shapes the saved file makes Save usable again after a save.
+TEST_F(Wizard, ChangingWhatShapesTheFileEnablesSaveAgain) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the quality slider", [this] { Child<QSlider>("TrackBar1")->setValue(50); }},
+        {"the size limit", [this] { test::TypeText(*Child<TEdit>("edtSizeLimit"), "4"); }},
+        {"the filter", [this] { Trigger("pmnuSmoothShrinking"); }},
+        {"the Transparent box", [this] { Transparent().click(); }},
+    };
+    Convert(Fixture("wuffs/hat.gif"));
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        SaveAs(folder.File("avatar.gif").string(), Child<QSlider>("TrackBar1")->value());
+        ASSERT_FALSE(NextButton().isEnabled());
+        change();
+        EXPECT_TRUE(NextButton().isEnabled());
+    }
     Child<QSlider>("TrackBar1")->setValue(50);
-    EXPECT_FALSE(NextButton().isEnabled()) << "moving the slider does not enable Save";
     EXPECT_EQ(Child<QLabel>("lblCompression")->text(), "Quality: 50%");
 }
 
@@ -430,19 +448,32 @@ TEST_F(Wizard, CommandsDuringAConversionAreRefusedAndClosingWaits) {
     EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsWidth, 0), 80) << "closing stored the limits";
 }
 
-TEST_F(Wizard, GifSourcesSetTheTransparencyThatLaterSourcesKeep) {
-    Convert(Fixture("wuffs/artificial-gif/transparent-index.gif"));
-    EXPECT_TRUE(Image1().Transparent());
-    EXPECT_TRUE(Transparent().isChecked());
-    Convert(Fixture("wuffs/hat.bmp"));
-    EXPECT_TRUE(Image1().Transparent()) << "a bitmap source leaves the setting alone";
-    EXPECT_TRUE(Avatar().Transparent());
-    EXPECT_TRUE(Transparent().isHidden());
-    SaveAs(folder.File("hat.gif").string());
-    const TColor clear = Avatar().Pixel(0, Avatar().Height() - 1);
-    EXPECT_EQ(ReadGifAvatar(folder.File("hat.gif"), clear).TransparentPixels,
-              CountPixels(Avatar(), clear));
+// The Transparent box shows for GIF sources only, and so does its tick: a later source of
+// another kind is neither shown nor saved transparent, and the box keeps its tick.
+TEST_F(Wizard, TheTransparentTickAppliesOnlyWhereTheBoxShows) {
+    const std::string others[] = {
+        Fixture("wuffs/hat.bmp"),
+        Fixture("wuffs/hat.jpeg"),
+        Fixture("metafiles/shapes.wmf"),
+        Fixture("metafiles/shapes.emf"),
+        test::OwnFixturePath("icon-32bit-sizes.ico").string(),
+    };
+    for (const std::string& source : others) {
+        SCOPED_TRACE(source);
+        Convert(Fixture("wuffs/artificial-gif/transparent-index.gif"));
+        ASSERT_TRUE(Image1().Transparent());
+        ASSERT_TRUE(Transparent().isChecked());
+        Convert(source);
+        EXPECT_TRUE(Transparent().isHidden());
+        EXPECT_TRUE(Transparent().isChecked()) << "the tick is kept for the next GIF source";
+        EXPECT_FALSE(Image1().Transparent());
+        EXPECT_FALSE(Avatar().Transparent());
+        SaveAs(folder.File("avatar.gif").string());
+        const TColor corner = Avatar().Pixel(0, Avatar().Height() - 1);
+        EXPECT_EQ(ReadGifAvatar(folder.File("avatar.gif"), corner).TransparentPixels, 0);
+    }
 
+    // A GIF source shows the box again with its own transparency.
     Convert(Fixture("wuffs/hat.gif"));
     EXPECT_FALSE(Image1().Transparent());
     EXPECT_FALSE(Transparent().isChecked());
@@ -593,9 +624,9 @@ struct StartCase {
 };
 
 std::string SettingsFileText(const std::vector<std::string>& values) {
-    std::string text = "[software]\n";
+    std::string text = "[General]\n";
     for (const std::string& value : values) {
-        text += "Brovik\\Pixmoor\\" + value + "\n";
+        text += value + "\n";
     }
     return text;
 }
@@ -603,13 +634,13 @@ std::string SettingsFileText(const std::vector<std::string>& values) {
 TEST_F(Wizard, StartReadsTheStoredLimits) {
     const StartCase cases[] = {
         {{}, 102, 102, ""},
-        {{"Width=dword:00000050", "Height=dword:00000078"}, 80, 120, ""},
-        {{"Width=dword:000000c8", "Height=dword:00000000"}, 150, 1, ""},
-        {{"Height=dword:ffff8000"}, 102, 1, ""},
+        {{"Width=80", "Height=120"}, 80, 120, ""},
+        {{"Width=200", "Height=0"}, 150, 1, ""},
+        {{"Height=-32768"}, 102, 1, ""},
         // Height is read first: when it fails, the width is not read at all.
-        {{"Width=dword:00000050", "Height=dword:00010000"}, 102, 102, "Range check error"},
-        {{"Width=dword:00000050", "Height=dword:ffff7fff"}, 102, 102, "Range check error"},
-        {{"Width=eighty", "Height=dword:00000078"}, 102, 120, "Invalid data type for 'Width'"},
+        {{"Width=80", "Height=65536"}, 102, 102, "Range check error"},
+        {{"Width=80", "Height=-32769"}, 102, 102, "Range check error"},
+        {{"Width=eighty", "Height=120"}, 102, 120, "Invalid data type for 'Width'"},
     };
     for (const StartCase& c : cases) {
         const std::string text = SettingsFileText(c.stored);

@@ -55,7 +55,11 @@ TEST(FrameResizer, AnOpaquePictureShrinksAsTheStillAvatarDoes) {
         TBitmap still;
         still.SetSize(60, 32);
         TSilentProgress silent;
-        (filter == TShrinkFilter::Smooth ? ResampleArea : ResampleBilinear)(source, still, silent);
+        if (filter == TShrinkFilter::Smooth) {
+            ResampleArea(source, still, silent);
+        } else {
+            ResampleBilinear(source, still, silent);
+        }
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 60; ++x) {
                 const std::uint8_t* pixel = shrunk.Row(y) + x * 4;

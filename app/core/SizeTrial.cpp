@@ -1,0 +1,85 @@
+#include "app/core/SizeTrial.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/core/GifAlpha.h"
+
+namespace pixmoor {
+
+namespace {
+
+constexpr int LowestQuality = 1;
+
+// The distinct colours of the file as a viewer shows it, the pixels a GIF makes clear not
+// counted.
+int ShownColors(const TBitmap& avatar, const TFittedAvatar& fitted) {
+    const TBitmap shown = AvatarOutputFormat(fitted.Encoding.Format).AsSaved(avatar, fitted.Bytes);
+    std::set<TColor> colors;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            if (!IsGifClear(avatar, x, y)) {
+                colors.insert(shown.Pixel(x, y));
+            }
+        }
+    }
+    return static_cast<int>(colors.size());
+}
+
+}  // namespace
+
+std::optional<TFittedAvatar> TSizeTrial::Try(const TAvatarEncoding& encoding) {
+    std::vector<std::uint8_t> bytes =
+        AvatarOutputFormat(encoding.Format).Encode(m_avatar, encoding);
+    m_smallest = std::min(m_smallest, bytes.size());
+    if (bytes.size() > m_max) {
+        return std::nullopt;
+    }
+    return TFittedAvatar{encoding, std::move(bytes)};
+}
+
+// Size does not fall strictly with quality, so every quality below the asked one is tried
+// in turn; an avatar of at most 150 x 150 encodes in a millisecond or two.
+std::optional<TFittedAvatar> FitQualityToBytes(TSizeTrial& trial, const TAvatarEncoding& asked) {
+    for (int quality = asked.Quality; quality >= LowestQuality; --quality) {
+        TAvatarEncoding candidate = asked;
+        candidate.Quality = quality;
+        if (std::optional<TFittedAvatar> fitted = trial.Try(candidate)) {
+            return fitted;
+        }
+    }
+    return std::nullopt;
+}
+
+// Fewer colours give a smaller file on the whole but not strictly, so trying every count
+// would be the only exact search. Halving the distance between a count that fits and one
+// that does not finds a count that fits while the next one up does not, in eight
+// encodings instead of 256.
+std::optional<TFittedAvatar> FitColorsToBytes(TSizeTrial& trial, const TAvatarEncoding& base) {
+    const auto withColors = [&](int colors) {
+        TAvatarEncoding candidate = base;
+        candidate.Colors = colors;
+        return trial.Try(candidate);
+    };
+    if (std::optional<TFittedAvatar> all = withColors(FullGifColors)) {
+        return all;
+    }
+    std::optional<TFittedAvatar> best = withColors(1);
+    int fits = 1;
+    int fails = FullGifColors;
+    while (best && fails - fits > 1) {
+        const int middle = fits + (fails - fits) / 2;
+        if (std::optional<TFittedAvatar> fitted = withColors(middle)) {
+            best = std::move(fitted);
+            fits = middle;
+        } else {
+            fails = middle;
+        }
+    }
+    if (best) {
+        best->ShownColors = ShownColors(trial.Avatar(), *best);
+    }
+    return best;
+}
+
+}  // namespace pixmoor
