@@ -1,5 +1,7 @@
 #include "app/core/GifAvatar.h"
 
+#include <optional>
+
 #include "app/core/FittedPalette.h"
 #include "app/core/GifAlpha.h"
 #include "app/core/PictureFormats.h"
@@ -63,7 +65,8 @@ std::vector<std::uint8_t> EncodeGifAvatar(const TBitmap& avatar, const TAvatarEn
     TGIFImage& gif = *made;
     // A GIF holds no alpha: its colours come from the avatar's 24-bit copy and its clear
     // pixels from the alpha (MarkClear).
-    const TBitmap source = HasAlpha(avatar) ? GifColours(avatar) : avatar;
+    std::optional<TBitmap> colours;
+    const TBitmap& source = HasAlpha(avatar) ? colours.emplace(GifColours(avatar)) : avatar;
     if (encoding.Colors > 0) {
         ImportWithColors(gif, avatar, source, encoding.Colors);
     } else {
