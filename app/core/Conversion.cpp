@@ -99,8 +99,9 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
     // Width first, then height: a new bitmap grown this way starts white.
     target->SetWidth(fit.TargetWidth);
     target->SetHeight(fit.TargetHeight);
-    const TResampler resample = filter == TShrinkFilter::Smooth ? ResampleArea : ResampleBilinear;
     if (working->AlphaFormat() == TAlphaFormat::afDefined) {
+        const TResampler resample = filter == TShrinkFilter::Smooth ? TResampler{ResampleArea}
+                                                                    : TResampler{ResampleBilinear};
         ResampleKeepingAlpha(*working, *target, progress, resample);
     } else if (filter == TShrinkFilter::Smooth) {
         ResampleArea(*working, *target, progress);
