@@ -61,12 +61,13 @@ std::optional<TFittedAvatar> FitColorsToBytes(TSizeTrial& trial, const TAvatarEn
         candidate.Colors = colors;
         return trial.Try(candidate);
     };
-    if (std::optional<TFittedAvatar> all = withColors(FullGifColors)) {
-        return all;
-    }
-    std::optional<TFittedAvatar> best = withColors(1);
-    int fits = 1;
+    std::optional<TFittedAvatar> best = withColors(FullGifColors);
+    int fits = FullGifColors;
     int fails = FullGifColors;
+    if (!best) {
+        best = withColors(1);
+        fits = 1;
+    }
     while (best && fails - fits > 1) {
         const int middle = fits + (fails - fits) / 2;
         if (std::optional<TFittedAvatar> fitted = withColors(middle)) {
