@@ -117,7 +117,9 @@ TEST_F(Wizard, TheSizeLimitDecidesWhatIsShownAndSaved) {
     EXPECT_LE(size, 2048u);
     const std::string label = Child<QLabel>("lblSavedSize")->text().toStdString();
     EXPECT_NE(label.find("GIF " + Size(size) + " ("), std::string::npos) << label;
-    EXPECT_NE(label.find(" colours) to fit 2048 bytes"), std::string::npos) << label;
+    const std::size_t gif = label.find("GIF " + Size(size) + " (");
+    EXPECT_LT(label.find(" colours), ", gif), label.find(", PNG ")) << label;
+    EXPECT_TRUE(label.ends_with(") to fit 2048 bytes")) << label;
     const QLabel& sizes = *Child<QLabel>("lblSavedSize");
     EXPECT_GE(sizes.width(), sizes.sizeHint().width()) << "the whole label shows";
     EXPECT_GE(sizes.height(), sizes.sizeHint().height()) << "the whole label shows";

@@ -27,6 +27,7 @@
 #include "app/controls/ImageControl.h"
 #include "app/controls/UpDown.h"
 #include "app/core/Conversion.h"
+#include "app/core/GifAlpha.h"
 #include "app/settings/SettingsStore.h"
 #include "app/wizard/MainForm.h"
 #include "platform/AlphaBlend.h"
@@ -44,6 +45,17 @@ using test::FixturePath;
 
 std::string Fixture(const std::string& relative) {
     return FixturePath(relative).string();
+}
+
+// The pixels the avatar's GIF makes clear by the avatar's own alpha or transparency.
+int GifClearPixels(const TBitmap& avatar) {
+    int clear = 0;
+    for (int y = 0; y < avatar.Height(); ++y) {
+        for (int x = 0; x < avatar.Width(); ++x) {
+            clear += IsGifClear(avatar, x, y) ? 1 : 0;
+        }
+    }
+    return clear;
 }
 
 // Writes a bitmap of the given size whose every pixel differs from its neighbours.
@@ -470,7 +482,9 @@ TEST_F(Wizard, TheTransparentTickAppliesOnlyWhereTheBoxShows) {
         EXPECT_FALSE(Avatar().Transparent());
         SaveAs(folder.File("avatar.gif").string());
         const TColor corner = Avatar().Pixel(0, Avatar().Height() - 1);
-        EXPECT_EQ(ReadGifAvatar(folder.File("avatar.gif"), corner).TransparentPixels, 0);
+        EXPECT_EQ(ReadGifAvatar(folder.File("avatar.gif"), corner).TransparentPixels,
+                  GifClearPixels(Avatar()))
+            << "only what the source's own alpha clears";
     }
 
     // A GIF source shows the box again with its own transparency.
