@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "app/core/AvatarSaving.h"
+#include "app/core/ColorText.h"
 #include "app/core/SourceLoading.h"
 #include "app/core/animation/AnimatedAvatar.h"
 #include "cli/AvatarBatch.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr int DefaultQuality = 100;
 constexpr std::size_t MaxByteLimit = std::size_t{1} << 30;
 constexpr const char* BackgroundUsage = "--background needs RRGGBB, six hexadecimal digits";
-constexpr std::size_t BackgroundDigits = 6;
-constexpr int HexBase = 16;
 
 // --background RRGGBB, the colour as a web page writes it.
 TColor ParseBackground(const Arguments& arguments) {
@@ -30,14 +29,11 @@ TColor ParseBackground(const Arguments& arguments) {
     if (!text) {
         return clWhite;
     }
-    unsigned rgb = 0;
-    const char* end = text->data() + text->size();
-    const auto [stop, error] = std::from_chars(text->data(), end, rgb, HexBase);
-    if (text->size() != BackgroundDigits || error != std::errc() || stop != end) {
+    const std::optional<TColor> color = ColorFromText(*text);
+    if (!color) {
         throw UsageError(BackgroundUsage);
     }
-    const auto channel = [rgb](int shift) { return static_cast<std::uint8_t>(rgb >> shift); };
-    return RGB(channel(16), channel(8), channel(0));
+    return *color;
 }
 
 // --max-bytes N in bytes, or NK in KB of 1024 bytes, the unit of the wizard's Size limit.
