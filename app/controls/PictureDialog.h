@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 #include <set>
 #include <string>
+
+#include "platform/Color.h"
 
 class QDialog;
 
@@ -57,6 +60,8 @@ public:
     virtual void ShowError(const std::string& message) = 0;
     // Shows a form modally (the About box) until it is closed; returns its result.
     virtual int ShowModal(QDialog& form) = 0;
+    // The platform's colour dialog, opened on the current colour; none when cancelled.
+    virtual std::optional<TColor> ChooseColor(TColor current, const std::string& title) = 0;
 };
 
 }  // namespace pixmoor

@@ -1,6 +1,7 @@
 #include "app/controls/QtDialogService.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -66,6 +67,17 @@ void TQtDialogService::ShowError(const std::string& message) {
 
 int TQtDialogService::ShowModal(QDialog& form) {
     return form.exec();
+}
+
+std::optional<TColor> TQtDialogService::ChooseColor(TColor current, const std::string& title) {
+    const QColor chosen =
+        QColorDialog::getColor(QColor(GetRValue(current), GetGValue(current), GetBValue(current)),
+                               QApplication::activeWindow(), QString::fromStdString(title));
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return RGB(static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+               static_cast<std::uint8_t>(chosen.blue()));
 }
 
 QStringList NameFilters(const std::string& filter) {

@@ -6,12 +6,14 @@
 
 namespace pixmoor {
 
-// The real dialogs: Qt's own file dialog with a preview pane, and QMessageBox.
+// The real dialogs: Qt's own file dialog with a preview pane, QMessageBox and
+// QColorDialog.
 class TQtDialogService : public TDialogService {
 public:
     bool ExecutePictureDialog(TPictureDialog& dialog) override;
     void ShowError(const std::string& message) override;
     int ShowModal(QDialog& form) override;
+    std::optional<TColor> ChooseColor(TColor current, const std::string& title) override;
 };
 
 // "JPEG Image File (*.jpg)|*.jpg|..." as Qt name filters ("JPEG Image File (*.jpg)");

@@ -18,6 +18,8 @@ inline constexpr const char* SettingsSmooth = "Smooth";
 inline constexpr const char* SettingsKeepAnimation = "KeepAnimation";
 // 1 when the wizard keeps photos as stored instead of turning them upright.
 inline constexpr const char* SettingsIgnoreOrientation = "IgnoreOrientation";
+// The colour a JPEG avatar shows under a transparent picture, as "RRGGBB".
+inline constexpr const char* SettingsBackground = "Background";
 
 // The organization and application whose per-user settings file holds the key.
 inline constexpr const char* SettingsOrganization = "Brovik";

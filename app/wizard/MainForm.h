@@ -24,6 +24,7 @@ class QTabWidget;
 
 namespace pixmoor {
 
+class TBackgroundButton;
 class TDialogService;
 class TEdit;
 class THelpRouter;
@@ -83,6 +84,8 @@ private slots:
     void pmnuIgnoreOrientationClick();
     // Beyond the form resource: keep an animated source's animation.
     void chkKeepAnimationClick();
+    // Beyond the form resource: the colour under a transparent avatar saved as JPEG.
+    void btnBackgroundChosen();
 
 private:
     // The form's help handler: numbers below 1001 open as topics in the help window, the
@@ -171,6 +174,7 @@ private:
 
     TSavedAvatarPanel* m_savedAvatar = nullptr;
     TKeepAnimation* m_keepAnimation = nullptr;
+    TBackgroundButton* m_background = nullptr;
     QAction* pmnuShowAsSaved = nullptr;
     QAction* pmnuSmoothShrinking = nullptr;
 

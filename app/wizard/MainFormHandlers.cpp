@@ -19,8 +19,10 @@
 #include "app/controls/ProcessMessages.h"
 #include "app/controls/UpDown.h"
 #include "app/core/AvatarFormats.h"
+#include "app/core/ColorText.h"
 #include "app/help/ApplicationHelp.h"
 #include "app/settings/SettingsStore.h"
+#include "app/wizard/BackgroundButton.h"
 #include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SavedAvatarPanel.h"
@@ -100,6 +102,10 @@ void TfrmMain::FormCreate() {
     IgnoreOrientationItem()->setChecked(ReadRegInteger(SettingsKey, SettingsIgnoreOrientation, 0) !=
                                         0);
     m_keepAnimation->Box().setChecked(ReadRegInteger(SettingsKey, SettingsKeepAnimation, 0) != 0);
+    // A colour spoilt by hand in the settings file leaves the default.
+    m_background->SetColor(
+        ColorFromText(ReadRegString(SettingsKey, SettingsBackground, "")).value_or(clWhite));
+    m_savedAvatar->SetBackground(m_background->Color());
 }
 
 void TfrmMain::FormClose() {
@@ -219,6 +225,7 @@ void TfrmMain::pmnuResetDefaultsClick() {
     Image1->SetProportional(true);
     Image1->SetStretch(false);
     CheckBox1->hide();
+    m_background->AvatarShown(nullptr);
     m_keepAnimation->Forget();
     prbResize->setMaximum(ProgressMaximum);
     WriteRegString(SettingsKey, SettingsLoad, "");
@@ -247,6 +254,12 @@ void TfrmMain::chkKeepAnimationClick() {
     m_keepAnimation->Refresh();
     btnNext->setEnabled(true);
     m_savedAvatar->AvatarChanged();
+}
+
+void TfrmMain::btnBackgroundChosen() {
+    WriteRegString(SettingsKey, SettingsBackground, ColorText(m_background->Color()));
+    m_savedAvatar->SetBackground(m_background->Color());
+    SaveSettingChanged();
 }
 
 void TfrmMain::pmnuSmoothShrinkingClick() {

@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/UpDown.h"
+#include "app/wizard/BackgroundButton.h"
 #include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SavedAvatarPanel.h"
@@ -183,6 +185,9 @@ QWidget* TfrmMain::BuildShowImagePage() {
     CheckBox1 =
         Place(new QCheckBox(QString::fromLatin1("Transparent"), tsShowImage),
               {"CheckBox1", "Toggle the Transparency of GIFs", 1030}, QRect(300, 4, 97, 17));
+    // Only GIF sources show the Transparent box, and only other sources can have alpha of
+    // their own: the background button takes the box's place.
+    m_background = new TBackgroundButton(*tsShowImage, QRect(300, 2, 110, 22), m_dialogs);
     // The preview takes up to 150 x 150 pixels on the right down to the quality slider, and
     // the text needs all its height on the left: the controls added to the page go in rows
     // under both, as wide as the other pages' texts, and the window grows by their height.
@@ -261,7 +266,8 @@ void TfrmMain::SetTabOrder() {
     PageControl->setFocusPolicy(Qt::NoFocus);
     std::vector<QWidget*> order = {memWelcomeInfo, memSelectInfo, edtImagePath,
                                    btnBrowse,      edtMaxWidth,   edtMaxHeight,
-                                   memShowInfo,    CheckBox1,     TrackBar1};
+                                   memShowInfo,    CheckBox1,     &m_background->Button(),
+                                   TrackBar1};
     AppendFocusable(*pnlShowOptions->layout(), order);
     order.insert(order.end(), {btnPrev, btnNext, btnAbout, btnExit});
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -293,6 +299,8 @@ void TfrmMain::BindEvents() {
     // Clicked, not toggled: the box set from the settings at start writes nothing back.
     connect(&m_keepAnimation->Box(), &QCheckBox::clicked, this,
             Guarded(&TfrmMain::chkKeepAnimationClick));
+    connect(m_background, &TBackgroundButton::Chosen, this,
+            Guarded(&TfrmMain::btnBackgroundChosen));
     const std::pair<const char*, void (TfrmMain::*)()> items[] = {
         {"pmnuResetDefaults", &TfrmMain::pmnuResetDefaultsClick},
         {"pmnuBrowse", &TfrmMain::btnBrowseClick},

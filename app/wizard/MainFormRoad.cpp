@@ -15,6 +15,7 @@
 #include "app/core/Conversion.h"
 #include "app/core/SourceLoading.h"
 #include "app/settings/SettingsStore.h"
+#include "app/wizard/BackgroundButton.h"
 #include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SaveFolder.h"
@@ -93,6 +94,7 @@ void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHe
     Image1->Picture().SetGraphic(nullptr);
     Image1->resize(avatar->Width(), avatar->Height());
     Image1->Picture().SetGraphic(avatar.get());
+    m_background->AvatarShown(avatar.get());
     m_keepAnimation->SourceConverted(FileName, MaxWidth, MaxHeight, filter);
     m_savedAvatar->AvatarChanged();
 }
@@ -115,7 +117,7 @@ void TfrmMain::SaveAvatar() {
                 m_keepAnimation->Coded(TrackBar1->value(), m_savedAvatar->SizeLimit()).Bytes);
         } else {
             SaveAvatarFile(Image1->Picture().Bitmap(), fileName, TrackBar1->value(),
-                           m_savedAvatar->SizeLimit());
+                           m_savedAvatar->SizeLimit(), m_background->Color());
         }
         btnNext->setEnabled(false);
         m_savedAvatar->SetShownFormat(output->Format);

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int SizeLimitDigits = 5;
 constexpr QSize SizeLimitEditSize(45, 21);
+constexpr int SavedSizeLines = 2;
 
 std::string SizeText(std::size_t bytes) {
     return bytes < BytesPerKB ? Format("%zu bytes", bytes)
@@ -31,7 +32,9 @@ std::string SizeText(std::size_t bytes) {
 }  // namespace
 
 TAvatarEncoding TSavedAvatarPanel::AskedEncoding(TAvatarFormat format) const {
-    return {format, m_quality.value()};
+    TAvatarEncoding asked{format, m_quality.value()};
+    asked.Background = m_background;
+    return asked;
 }
 
 // The encoding a save would write, as the save chooses it; nothing when the limit leaves
@@ -78,9 +81,13 @@ TSavedAvatarPanel::TSavedAvatarPanel(QWidget& page, QBoxLayout& optionRows, TIma
     m_controlRow->addWidget(m_sizeLimit);
     optionRows.addLayout(m_controlRow);
     // A row of its own under the controls, where the sizes and what a limit gave up have
-    // the rows' whole width.
+    // the rows' whole width. Four formats with what a limit gave up take two lines, and the
+    // row keeps room for both so the window does not change height with the text.
     m_sizes = MakeLabel(nullptr, {"lblSavedSize", "The size of the saved Avatar at this quality"},
                         {}, "");
+    m_sizes->setWordWrap(true);
+    m_sizes->setMinimumHeight(SavedSizeLines * m_sizes->fontMetrics().lineSpacing());
+    m_sizes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     optionRows.addWidget(m_sizes);
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
@@ -103,6 +110,11 @@ std::optional<std::size_t> TSavedAvatarPanel::SizeLimit() const {
 
 void TSavedAvatarPanel::SetSizeLimitKB(int kilobytes) {
     m_sizeLimit->setText(kilobytes > 0 ? QString::number(kilobytes) : QString());
+}
+
+void TSavedAvatarPanel::SetBackground(TColor background) {
+    m_background = background;
+    AvatarChanged();
 }
 
 void TSavedAvatarPanel::SetShownFormat(TAvatarFormat format) {

@@ -42,6 +42,8 @@ public:
     std::optional<std::size_t> SizeLimit() const;
     void SetSizeLimitKB(int kilobytes);
 
+    // The colour a JPEG shows under the avatar's transparent parts.
+    void SetBackground(TColor background);
     // The format "Show as saved" shows: the last one saved, JPEG before any save.
     void SetShownFormat(TAvatarFormat format);
     // Where the size of an animated GIF comes from: answers the size at a quality while
@@ -72,6 +74,7 @@ private:
     TEdit* m_sizeLimit = nullptr;
     QTimer m_idle;
     TAvatarFormat m_format = TAvatarFormat::Jpeg;
+    TColor m_background = clWhite;
     std::function<std::optional<std::size_t>(int quality)> m_animatedGifSize;
 };
 

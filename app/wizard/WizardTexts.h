@@ -13,6 +13,7 @@ inline constexpr const char* SaveHintStart =
 inline constexpr int SaveHelpContext = 1028;
 inline constexpr int SizeLimitHelpContext = 1034;
 inline constexpr int ShowAsSavedHelpContext = 1035;
+inline constexpr int BackgroundHelpContext = 1042;
 inline constexpr const char* QualityLabel = "Quality: %d%%";
 inline constexpr const char* LimitsHint =
     "Maximum allowable Height and Width of your Avatars.\n"

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "app/core/ColorText.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/Bitmap.h"
 
@@ -36,6 +37,16 @@ int ScriptedDialogs::ShowModal(QDialog& form) {
     }
     form.hide();
     return form.result();
+}
+
+std::optional<TColor> ScriptedDialogs::ChooseColor(TColor current, const std::string& title) {
+    ColorDialogs.push_back(title + " " + ColorText(current));
+    if (Colors.empty()) {
+        return std::nullopt;
+    }
+    const TColor chosen = Colors.front();
+    Colors.pop_front();
+    return chosen;
 }
 
 bool PumpUntil(const std::function<bool()>& condition) {

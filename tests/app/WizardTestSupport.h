@@ -30,6 +30,8 @@ public:
     // Shows the form without a modal loop, lets WhileShown act as the user, hides it
     // again and returns the result the form was left with.
     int ShowModal(QDialog& form) override;
+    // Takes the next scripted colour; cancelled when none is left.
+    std::optional<TColor> ChooseColor(TColor current, const std::string& title) override;
 
     // nullopt cancels the dialog.
     std::deque<std::optional<std::string>> Answers;
@@ -37,6 +39,8 @@ public:
     std::vector<std::string> Errors;
     std::function<void(QDialog&)> WhileShown;
     std::vector<std::string> ModalForms;
+    std::deque<TColor> Colors;
+    std::vector<std::string> ColorDialogs;
 };
 
 // A help engine that remembers what it was asked to show, and succeeds unless told not to.

@@ -60,10 +60,10 @@ constexpr const char* QualityHint =
     "lower quality and re-save.";
 
 // The form resource's window is 298 high; the rows added under the preview page's text and
-// slider, 41 high after a gap of 6 (the row of Show as saved, the size limit and Keep
-// Animation, 21 high, and under it the saved sizes), make it 47 higher, and the bottom
-// panel moves down with it.
-constexpr int AddedRows = 47;
+// slider, 55 high after a gap of 6 (the row of Show as saved, the size limit and Keep
+// Animation, 21 high, and under it the saved sizes on two lines), make it 61 higher, and
+// the bottom panel moves down with it.
+constexpr int AddedRows = 61;
 
 const ControlRow controls[] = {
     {"pnlBottom", "frmMain", "QFrame", 0, 256 + AddedRows, 476, 42, "", "", 0},
@@ -105,7 +105,7 @@ const ControlRow controls[] = {
     {"TrackBar1", "tsShowImage", "QSlider", 288, 199, 170, 37, "", QualityHint, 1025},
     {"CheckBox1", "tsShowImage", "QCheckBox", 300, 4, 97, 17, "Transparent",
      "Toggle the Transparency of GIFs", 1030},
-    {"pnlShowOptions", "tsShowImage", "QWidget", 16, 239, 433, 41, "", "", 0},
+    {"pnlShowOptions", "tsShowImage", "QWidget", 16, 239, 433, AddedRows - 6, "", "", 0},
 };
 
 TEST_F(MainForm, ControlTreeMatchesTheFormResource) {

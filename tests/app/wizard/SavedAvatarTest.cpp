@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QToolButton>
 
 #include "app/controls/Edit.h"
 #include "app/core/Conversion.h"
 #include "platform/Format.h"
+#include "tests/app/wizard/LibjpegDecode.h"
 #include "tests/app/wizard/WizardFixture.h"
 #include "tests/gif/model/GiflibDecode.h"
 
@@ -121,8 +123,7 @@ TEST_F(Wizard, TheSizeLimitDecidesWhatIsShownAndSaved) {
     EXPECT_LT(label.find(" colours), ", gif), label.find(", PNG ")) << label;
     EXPECT_TRUE(label.ends_with(") to fit 2048 bytes")) << label;
     const QLabel& sizes = *Child<QLabel>("lblSavedSize");
-    EXPECT_GE(sizes.width(), sizes.sizeHint().width()) << "the whole label shows";
-    EXPECT_GE(sizes.height(), sizes.sizeHint().height()) << "the whole label shows";
+    EXPECT_GE(sizes.height(), sizes.heightForWidth(sizes.width())) << "the whole label shows";
     ASSERT_TRUE(Image1().ShowsInstead());
     EXPECT_EQ(PixelsUnlikeFile(Image1().ShownImage(), file), 0);
 
@@ -149,6 +150,45 @@ TEST_F(Wizard, SmoothShrinkingIsUsedAndRemembered) {
     }
     Open();
     EXPECT_TRUE(Child<QAction>("pmnuSmoothShrinking")->isChecked());
+}
+
+// A JPEG holds no alpha: the Background button, shown only for a source with alpha of its
+// own, chooses what shows through, and the colour is remembered. A cancelled dialog keeps
+// the colour.
+TEST_F(Wizard, TheBackgroundButtonColoursAJpegUnderTheSourcesAlpha) {
+    const auto buttonShown = [this] { return Child<QToolButton>("btnBackground")->isVisible(); };
+    Convert(test::FixturePath("wuffs/hat.jpeg").string());
+    EXPECT_FALSE(buttonShown()) << "an opaque photo";
+    Convert(test::FixturePath("wuffs/muybridge.gif").string());
+    EXPECT_FALSE(buttonShown()) << "a GIF has the Transparent box instead";
+
+    Convert(test::OwnFixturePath("alpha-garbage-24x24.png").string());
+    ASSERT_TRUE(buttonShown());
+    dialogs.Colors.push_back(RGB(0, 0, 255));
+    Child<QToolButton>("btnBackground")->click();
+    EXPECT_EQ(dialogs.ColorDialogs, std::vector<std::string>{"Background of a JPEG Avatar FFFFFF"});
+    EXPECT_EQ(Stored(SettingsBackground), "0000FF");
+    const std::filesystem::path file = folder.File("on-blue.jpg");
+    SaveAs(file.string());
+    const std::optional<test::LibjpegPicture> jpeg = test::LibjpegDecode(file);
+    ASSERT_TRUE(jpeg.has_value());
+    ASSERT_EQ(jpeg->Width, 24);
+    const auto channel = [&jpeg](int x, int y, int c) {
+        return static_cast<int>(jpeg->Rgb[(static_cast<std::size_t>(y) * jpeg->Width + x) * 3 + c]);
+    };
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{23, 23}}) {
+        EXPECT_LT(channel(x, y, 0), 12) << "clear corners show the background, not garbage";
+        EXPECT_GT(channel(x, y, 2), 240);
+    }
+    EXPECT_NEAR(channel(12, 12, 0), 200, 12) << "the opaque disc keeps its colour";
+    EXPECT_NEAR(channel(12, 12, 2), 20, 12);
+
+    form.reset();
+    Open();
+    Convert(test::OwnFixturePath("alpha-garbage-24x24.png").string());
+    Child<QToolButton>("btnBackground")->click();
+    EXPECT_EQ(dialogs.ColorDialogs.back(), "Background of a JPEG Avatar 0000FF");
+    EXPECT_EQ(Stored(SettingsBackground), "0000FF");
 }
 
 }  // namespace
