@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
@@ -145,21 +146,40 @@ std::vector<std::uint8_t> EncodePng(const TRgbaPixels& pixels) {
     return {bytes, bytes + length};
 }
 
-// The colours brought down to a fitted palette of that many; the alpha of every pixel
-// stays as it was.
+// A palette holds each colour at each alpha it has, so with fewer colours the alpha comes
+// down to fewer levels too: no more levels than colours, as the smaller file is what fewer
+// colours are for, and no more than leave room in the palette for every pair. A byte
+// limit then reaches a palette file for an avatar with alpha as it does for an opaque one.
+// Two levels at the least, clear below one half and opaque from there, as in a GIF.
+int AlphaLevels(int colors) {
+    return std::max(2, std::min(colors, static_cast<int>(MaxPaletteEntries) / colors));
+}
+
+std::uint8_t LevelledAlpha(std::uint8_t alpha, int levels) {
+    const int steps = levels - 1;
+    const int level = (alpha * steps + Opaque / 2) / Opaque;
+    return static_cast<std::uint8_t>((level * Opaque + steps / 2) / steps);
+}
+
+// The colours brought down to a fitted palette of that many, and the alpha to the levels
+// that leave room for them; a pixel left clear keeps no colour, so all clear pixels share
+// one entry.
 void ReduceColours(TRgbaPixels& pixels, const TBitmap& avatar, int colors) {
     const TBitmap colours = GifColours(avatar);
     TBitmap reduced(*MakeIndexedBitmap(colours, TReductionKind::rkGivenPalette,
                                        TDitherKind::dkNearest, FullOctreeDepth,
                                        FittedPalette(avatar, colors)));
     reduced.SetPixelFormat(TPixelFormat::pf24bit);
+    const int levels = AlphaLevels(colors);
     for (int y = 0; y < pixels.Height; ++y) {
         const std::uint8_t* source = reduced.ScanLine(y);
         std::uint8_t* target = pixels.Row(y);
         for (int x = 0; x < pixels.Width; ++x, source += 3, target += RgbaBytes) {
-            target[0] = source[2];
-            target[1] = source[1];
-            target[2] = source[0];
+            target[3] = LevelledAlpha(target[3], levels);
+            const bool clear = target[3] == 0;
+            target[0] = clear ? 0 : source[2];
+            target[1] = clear ? 0 : source[1];
+            target[2] = clear ? 0 : source[0];
         }
     }
 }

@@ -2,6 +2,8 @@
 // the avatar that the resize road made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -35,6 +37,29 @@ std::unique_ptr<TBitmap> StripedAvatar() {
         }
     }
     return stripes;
+}
+
+// A disc of many colours whose alpha falls off over a wide ring, in clear pixels that hold
+// random colours.
+TBitmap RingAvatar() {
+    constexpr int Side = 48;
+    TBitmap ring;
+    ring.SetPixelFormat(TPixelFormat::pf32bit);
+    ring.SetSize(Side, Side);
+    ring.SetAlphaFormat(TAlphaFormat::afDefined);
+    std::srand(7);
+    for (int y = 0; y < Side; ++y) {
+        std::uint8_t* bgra = ring.ScanLine(y);
+        for (int x = 0; x < Side; ++x, bgra += 4) {
+            const double distance = std::hypot(x - Side / 2.0, y - Side / 2.0);
+            const int alpha = std::clamp(static_cast<int>((22 - distance) * 32), 0, 255);
+            bgra[0] = alpha == 0 ? static_cast<std::uint8_t>(std::rand()) : 128;
+            bgra[1] = alpha == 0 ? static_cast<std::uint8_t>(std::rand()) : y * 5;
+            bgra[2] = alpha == 0 ? static_cast<std::uint8_t>(std::rand()) : x * 5;
+            bgra[3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    return ring;
 }
 
 // The largest difference of any colour channel, or -1 when the sizes differ.
@@ -121,6 +146,36 @@ TEST(PngAvatar, AByteLimitTakesTheMostColoursThatFit) {
         TAvatarEncoding richer{TAvatarFormat::Png};
         richer.Colors = fitted.Encoding.Colors == FullGifColors ? 0 : fitted.Encoding.Colors + 1;
         EXPECT_GT(EncodeAvatar(*avatar, richer).size(), limit);
+    }
+}
+
+// A palette holds every colour at each of its alphas, so fewer colours alone would leave an
+// avatar with soft edges in a large file of colour and alpha: the alpha comes down to
+// fewer levels with the colours, clear stays clear and opaque stays opaque.
+TEST(PngAvatar, AByteLimitBringsTheAlphaDownWithTheColours) {
+    const PictureFormatsScope formats;
+    const TBitmap avatar = RingAvatar();
+    const std::size_t lossless = EncodeAvatar(avatar, {TAvatarFormat::Png}).size();
+    TAvatarEncoding sixteen{TAvatarFormat::Png};
+    sixteen.Colors = 16;
+    const std::size_t limit = EncodeAvatar(avatar, sixteen).size();
+    ASSERT_LT(limit, lossless / 2);
+    const TFittedAvatar fitted = FitAvatarToBytes(avatar, {TAvatarFormat::Png}, limit);
+    ASSERT_GE(fitted.Encoding.Colors, 16);
+    const TOtherDecoding decoded = DecodeWithLibpng(fitted.Bytes);
+    ASSERT_EQ(decoded.Width, avatar.Width());
+    EXPECT_TRUE(decoded.Palette);
+    EXPECT_TRUE(decoded.Alpha);
+    const int levels = std::max(2, std::min(fitted.Encoding.Colors, 256 / fitted.Encoding.Colors));
+    for (int y = 0; y < avatar.Height(); ++y) {
+        for (int x = 0; x < avatar.Width(); ++x) {
+            const int alpha = avatar.ScanLine(y)[x * 4 + 3];
+            const int stored = decoded.Pixel(x, y)[3];
+            EXPECT_LE(std::abs(alpha - stored), 128 / (levels - 1) + 1) << x << "," << y;
+            if (alpha == 0 || alpha == 255) {
+                EXPECT_EQ(stored, alpha) << x << "," << y;
+            }
+        }
     }
 }
 
