@@ -7,8 +7,8 @@
 
 #include "app/controls/Controls.h"
 #include "app/controls/ImageControl.h"
+#include "app/core/AvatarSaving.h"
 #include "app/core/PictureFormats.h"
-#include "app/core/animation/AnimationEncoding.h"
 #include "app/core/animation/AnimationSource.h"
 #include "gif/model/GIFImage.h"
 #include "gif/render/DocumentDrawing.h"
@@ -68,11 +68,13 @@ const TAvatarAnimation& TKeepAnimation::Animation() {
     return *m_animation;
 }
 
+// The fitter goes before the animation it fits.
 void TKeepAnimation::Forget() {
+    m_fitter.reset();
     m_reader.reset();
     m_animation.reset();
-    m_codedPalette.reset();
-    m_coded.clear();
+    m_wholePalette.reset();
+    m_whole = {};
     m_box->hide();
     Refresh();
 }
@@ -81,41 +83,70 @@ bool TKeepAnimation::Active() const {
     return (m_reader || m_animation) && m_box->isChecked();
 }
 
-TFittedAnimation TKeepAnimation::Coded(int quality, std::optional<std::size_t> maxBytes) {
-    const TPaletteChoice palette = PaletteForQuality(quality);
-    if (maxBytes) {
-        return FitAnimationToBytes(Animation(), palette, *maxBytes);
+// Told on the fitting thread, heard on this one: whoever shows the sizes plays the file.
+TAnimationFitter& TKeepAnimation::Fitter() {
+    if (!m_fitter) {
+        m_fitter = std::make_unique<TAnimationFitter>(Animation(), [this] {
+            QMetaObject::invokeMethod(this, &TKeepAnimation::Fitted, Qt::QueuedConnection);
+        });
     }
-    return {EncodeAnimation(Animation(), palette), {}};
+    return *m_fitter;
 }
 
-std::optional<std::size_t> TKeepAnimation::CodedSize(int quality) {
+// Coded once for each of the quality's colour choices: a long animation takes a while.
+const TFittedAnimation& TKeepAnimation::Whole(int quality) {
+    const TPaletteChoice palette = PaletteForQuality(quality);
+    if (m_wholePalette != palette) {
+        m_whole = ChooseAnimationEncoding(Animation(), quality, std::nullopt);
+        m_wholePalette = palette;
+    }
+    return m_whole;
+}
+
+const TFittedAnimation& TKeepAnimation::Coded(int quality, std::optional<std::size_t> maxBytes) {
+    return maxBytes ? Fitter().Wait(quality, *maxBytes) : Whole(quality);
+}
+
+std::optional<const TFittedAnimation*> TKeepAnimation::Find(int quality,
+                                                            std::optional<std::size_t> maxBytes) {
     if (!Active()) {
         return std::nullopt;
     }
-    const TPaletteChoice palette = PaletteForQuality(quality);
-    if (m_codedPalette != palette) {
-        m_coded = Coded(quality, std::nullopt).Bytes;
-        m_codedPalette = palette;
-    }
-    return m_coded.size();
+    return maxBytes ? Fitter().Find(quality, *maxBytes) : &Whole(quality);
+}
+
+void TKeepAnimation::Play(std::optional<std::size_t> maxBytes) {
+    m_playLimit = maxBytes;
+    Refresh();
 }
 
 void TKeepAnimation::Refresh() {
     if (!Active()) {
         m_playing.reset();
-        m_playingPalette.reset();
+        m_playingKey.reset();
         m_preview.ShowInstead(nullptr);
         return;
     }
-    CodedSize(m_quality.value());
-    if (m_playing && m_playingPalette == m_codedPalette) {
+    const int quality = m_quality.value();
+    std::optional<std::size_t> limit = m_playLimit;
+    const TFittedAnimation* fitted = nullptr;
+    try {
+        fitted = limit ? *Find(quality, limit) : nullptr;
+    } catch (const EAvatarTooLarge&) {
+        // Nothing fits, as the saved sizes say: the preview plays the whole animation.
+    }
+    if (fitted == nullptr) {
+        limit.reset();
+        fitted = &Whole(quality);
+    }
+    const TFileKey key{PaletteForQuality(quality), limit};
+    if (m_playing && m_playingKey == key) {
         return;
     }
-    m_playingPalette = m_codedPalette;
+    m_playingKey = key;
     m_playing.reset();
     m_playing = NewGIFDocument();
-    TMemoryStream file(m_coded);
+    TMemoryStream file(fitted->Bytes);
     m_playing->LoadFromStream(file);
     // The document's painter tells every frame it draws, on the main thread.
     m_playing->OnChange = [this](TObject&) { Render(); };

@@ -199,8 +199,7 @@ QWidget* TfrmMain::BuildShowImagePage() {
     m_savedAvatar = new TSavedAvatarPanel(*tsShowImage, *optionRows, *Image1, *TrackBar1);
     m_keepAnimation =
         new TKeepAnimation(*tsShowImage, m_savedAvatar->ControlRow(), *Image1, *TrackBar1);
-    m_savedAvatar->SetAnimatedGifSize(
-        [this](int quality) { return m_keepAnimation->CodedSize(quality); });
+    m_savedAvatar->SetKeptAnimation(*m_keepAnimation);
     pnlShowOptions->resize(pnlShowOptions->width(), optionRows->sizeHint().height());
     AddPageShortcut(*tsShowImage, *PopupMenu1, "pmnuCopyAvatar", QKeySequence::Copy);
     return tsShowImage;

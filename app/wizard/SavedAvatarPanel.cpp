@@ -10,6 +10,7 @@
 #include "app/controls/Controls.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
+#include "app/wizard/KeepAnimation.h"
 #include "app/wizard/WizardTexts.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -27,6 +28,11 @@ constexpr int SavedSizeLines = 2;
 std::string SizeText(std::size_t bytes) {
     return bytes < BytesPerKB ? Format("%zu bytes", bytes)
                               : Format("%.1f KB", static_cast<double>(bytes) / BytesPerKB);
+}
+
+// "3.2 KB", and what a byte limit gave up for it: "1.9 KB (16 colours)".
+std::string SizeText(std::size_t bytes, const std::string& change) {
+    return change.empty() ? SizeText(bytes) : SizeText(bytes) + " (" + change + ")";
 }
 
 }  // namespace
@@ -48,11 +54,30 @@ std::optional<TFittedAvatar> TSavedAvatarPanel::ChosenEncoding(
     }
 }
 
-// "3.2 KB", and what a byte limit gave up for it: "1.9 KB (16 colours)".
 std::string TSavedAvatarPanel::SavedSizeText(const TFittedAvatar& chosen) const {
-    const std::string size = SizeText(chosen.Bytes.size());
-    const std::string change = FittingChange(AskedEncoding(chosen.Encoding.Format), chosen);
-    return change.empty() ? size : size + " (" + change + ")";
+    return SizeText(chosen.Bytes.size(),
+                    FittingChange(AskedEncoding(chosen.Encoding.Format), chosen));
+}
+
+// "3.0 KB (4 of 15 frames, 32 colours)"; while the animation is being fitted to the limit,
+// which takes a while for a long one, a word that says so until the fit is done.
+std::pair<std::string, bool> TSavedAvatarPanel::AnimatedGifText(
+    TKeepAnimation& animation, std::optional<std::size_t> limit) const {
+    try {
+        const TFittedAnimation* file = *animation.Find(m_quality.value(), limit);
+        if (file == nullptr) {
+            return {"fitting...", false};
+        }
+        const std::string change = FittingChange(*file);
+        return {SizeText(file->Bytes.size(), change), !change.empty()};
+    } catch (const EAvatarTooLarge&) {
+        return {"too large", true};
+    }
+}
+
+void TSavedAvatarPanel::SetKeptAnimation(TKeepAnimation& animation) {
+    m_keptAnimation = &animation;
+    connect(&animation, &TKeepAnimation::Fitted, this, &TSavedAvatarPanel::AvatarChanged);
 }
 
 TSavedAvatarPanel::TSavedAvatarPanel(QWidget& page, QBoxLayout& optionRows, TImage& preview,
@@ -146,16 +171,18 @@ void TSavedAvatarPanel::Refresh() {
     }
     try {
         const std::optional<std::size_t> limit = SizeLimit();
-        const std::optional<std::size_t> animated =
-            m_animatedGifSize ? m_animatedGifSize(m_quality.value()) : std::nullopt;
+        TKeepAnimation* const animated =
+            m_keptAnimation != nullptr && m_keptAnimation->Active() ? m_keptAnimation : nullptr;
         std::string sizes;
         bool limited = false;
         std::optional<TFittedAvatar> shown;
         for (const TAvatarOutputFormat& output : AvatarOutputFormats()) {
             sizes += (sizes.empty() ? "Saved: " : ", ") + std::string(output.Name) + " ";
-            // An animation's GIF is its own file, whose size the animation answers.
-            if (animated && output.Format == TAvatarFormat::Gif) {
-                sizes += SizeText(*animated);
+            // An animation's GIF is its own file, which the animation answers.
+            if (animated != nullptr && output.Format == TAvatarFormat::Gif) {
+                const auto [text, changed] = AnimatedGifText(*animated, limit);
+                sizes += text;
+                limited = limited || changed;
                 continue;
             }
             std::optional<TFittedAvatar> chosen = ChosenEncoding(*avatar, output.Format, limit);
@@ -169,8 +196,11 @@ void TSavedAvatarPanel::Refresh() {
             sizes += Format(" to fit %zu bytes", *limit);
         }
         m_sizes->setText(QString::fromStdString(sizes));
-        // An animation's preview is already the animation as its file holds it.
-        if (!animated) {
+        // An animation's preview is already the animation as its file holds it, within the
+        // limit once a GIF is what is shown.
+        if (animated != nullptr) {
+            animated->Play(m_format == TAvatarFormat::Gif ? limit : std::nullopt);
+        } else {
             ShowAsSaved(*avatar, shown);
         }
     } catch (const std::exception& error) {

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QTimer>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/core/AvatarSaving.h"
 
@@ -19,6 +19,7 @@ namespace pixmoor {
 
 class TEdit;
 class TImage;
+class TKeepAnimation;
 
 // What the preview page tells beyond the preview itself: the bytes the avatar will have
 // when saved in each output format at the slider's quality and within the byte limit, with
@@ -46,12 +47,9 @@ public:
     void SetBackground(TColor background);
     // The format "Show as saved" shows: the last one saved, JPEG before any save.
     void SetShownFormat(TAvatarFormat format);
-    // Where the size of an animated GIF comes from: answers the size at a quality while
-    // the avatar is saved as an animation (whose preview then is the animation's own),
-    // else none.
-    void SetAnimatedGifSize(std::function<std::optional<std::size_t>(int quality)> size) {
-        m_animatedGifSize = std::move(size);
-    }
+    // The animation that a GIF is saved as while it is Active: the GIF's size and what the
+    // limit gave up are then the animation's, and the preview plays its file.
+    void SetKeptAnimation(TKeepAnimation& animation);
     // The avatar, its transparency or the quality changed: the sizes and the shown avatar
     // follow once the window is idle, however many changes came meanwhile.
     void AvatarChanged();
@@ -63,6 +61,9 @@ private:
     std::optional<TFittedAvatar> ChosenEncoding(const TBitmap& avatar, TAvatarFormat format,
                                                 std::optional<std::size_t> limit) const;
     std::string SavedSizeText(const TFittedAvatar& chosen) const;
+    // The kept animation's GIF entry, and whether the limit changed it.
+    std::pair<std::string, bool> AnimatedGifText(TKeepAnimation& animation,
+                                                 std::optional<std::size_t> limit) const;
     // The avatar as the chosen file shows it when "Show as saved" is ticked, else as it is.
     void ShowAsSaved(const TBitmap& avatar, const std::optional<TFittedAvatar>& shown);
 
@@ -75,7 +76,7 @@ private:
     QTimer m_idle;
     TAvatarFormat m_format = TAvatarFormat::Jpeg;
     TColor m_background = clWhite;
-    std::function<std::optional<std::size_t>(int quality)> m_animatedGifSize;
+    TKeepAnimation* m_keptAnimation = nullptr;
 };
 
 }  // namespace pixmoor

@@ -14,6 +14,16 @@ TPaletteChoice PaletteForQuality(int quality) {
                                              : TPaletteChoice{TAnimationColors::WebCube, 256};
 }
 
+TFittedAnimation ChooseAnimationEncoding(const TAvatarAnimation& animation, int quality,
+                                         std::optional<std::size_t> maxBytes,
+                                         std::stop_token stop) {
+    const TPaletteChoice palette = PaletteForQuality(quality);
+    if (maxBytes) {
+        return FitAnimationToBytes(animation, palette, *maxBytes, std::move(stop));
+    }
+    return {EncodeAnimation(animation, palette), {}};
+}
+
 std::optional<TFittedAnimation> MakeAnimatedAvatar(const std::string& source,
                                                    const TAnimationSettings& settings,
                                                    TSourceReport* report) {
@@ -30,11 +40,7 @@ std::optional<TFittedAnimation> MakeAnimatedAvatar(const std::string& source,
     }
     const TAvatarAnimation animation =
         ReadAvatarAnimation(*reader, settings.MaxWidth, settings.MaxHeight, settings.Filter);
-    const TPaletteChoice palette = PaletteForQuality(settings.Quality);
-    if (settings.MaxBytes) {
-        return FitAnimationToBytes(animation, palette, *settings.MaxBytes);
-    }
-    return TFittedAnimation{EncodeAnimation(animation, palette), {}};
+    return ChooseAnimationEncoding(animation, settings.Quality, settings.MaxBytes);
 }
 
 }  // namespace pixmoor

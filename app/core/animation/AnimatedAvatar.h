@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct TAnimationSettings {
 // The colours the quality gives, as for a still GIF: above 75 an octree of 256 colours,
 // at 75 or below the web cube.
 TPaletteChoice PaletteForQuality(int quality);
+
+// The animated avatar's file that a save with these settings writes: the animation coded
+// in the quality's colours, or within maxBytes what FitAnimationToBytes makes (raising
+// what it raises, EAbort once `stop` is requested included). The saved sizes, the preview
+// and the save all take it from here, so what is shown is what is written.
+TFittedAnimation ChooseAnimationEncoding(const TAvatarAnimation& animation, int quality,
+                                         std::optional<std::size_t> maxBytes,
+                                         std::stop_token stop = {});
 
 // The animated avatar's file for the source, with what a byte limit made it give up; none
 // when the source has no animation (a GIF or WebP file of a single frame, or any other

@@ -7,6 +7,7 @@
 #include "app/core/animation/AnimationEncoding.h"
 #include "app/core/animation/AnimationFidelity.h"
 #include "app/core/animation/FrameThinning.h"
+#include "platform/Exceptions.h"
 #include "platform/Format.h"
 
 namespace pixmoor {
@@ -45,11 +46,12 @@ struct TTrial {
 // The animation coded at each step of the two ladders it is asked for, each coded once.
 class TSearch {
 public:
-    TSearch(const TAvatarAnimation& animation, const TPaletteChoice& asked)
+    TSearch(const TAvatarAnimation& animation, const TPaletteChoice& asked, std::stop_token stop)
         : m_animation(animation),
           m_colors(ColorLadder(asked)),
           m_frames(FrameLadder(animation.Frames.size())),
-          m_dropOrder(DropOrder(animation)) {}
+          m_dropOrder(DropOrder(animation)),
+          m_stop(std::move(stop)) {}
 
     std::size_t ColorSteps() const { return m_colors.size(); }
     std::size_t FrameSteps() const { return m_frames.size(); }
@@ -60,6 +62,10 @@ public:
         auto found = m_trials.find({colorStep, frameStep});
         if (found != m_trials.end()) {
             return found->second;
+        }
+        // A trial of a long animation takes a while: one no longer wanted ends here.
+        if (m_stop.stop_requested()) {
+            throw EAbort();
         }
         const std::vector<std::size_t> kept = Kept(frameStep);
         const TAvatarAnimation thinned = KeepFrames(m_animation, kept);
@@ -84,6 +90,7 @@ private:
     std::vector<TPaletteChoice> m_colors;
     std::vector<std::size_t> m_frames;
     std::vector<std::size_t> m_dropOrder;
+    std::stop_token m_stop;
     std::map<std::size_t, std::vector<std::size_t>> m_kept;
     std::map<std::pair<std::size_t, std::size_t>, TTrial> m_trials;
 };
@@ -115,9 +122,20 @@ std::string GivenUp(const TSearch& search, const TPaletteChoice& asked, std::siz
 
 }  // namespace
 
+std::string FittingChange(const TFittedAnimation& fitted) {
+    std::vector<std::string> parts;
+    if (fitted.KeptFrames < fitted.AllFrames) {
+        parts.push_back(Format("%zu of %zu frames", fitted.KeptFrames, fitted.AllFrames));
+    }
+    if (fitted.FewerColors > 0) {
+        parts.push_back(Format("%d colours", fitted.FewerColors));
+    }
+    return parts.empty() ? "" : parts.size() == 1 ? parts[0] : parts[0] + ", " + parts[1];
+}
+
 TFittedAnimation FitAnimationToBytes(const TAvatarAnimation& animation, const TPaletteChoice& asked,
-                                     std::size_t maxBytes) {
-    TSearch search(animation, asked);
+                                     std::size_t maxBytes, std::stop_token stop) {
+    TSearch search(animation, asked, std::move(stop));
     std::size_t smallest = search.Try(0, 0).Bytes.size();
     const auto fits = [&](std::size_t colorStep, std::size_t frameStep) {
         const std::size_t bytes = search.Try(colorStep, frameStep).Bytes.size();
@@ -164,8 +182,11 @@ TFittedAnimation FitAnimationToBytes(const TAvatarAnimation& animation, const TP
             best = {colorStep, frameStep};
         }
     }
-    return {search.Try(best.first, best.second).Bytes,
-            GivenUp(search, asked, best.first, best.second, maxBytes)};
+    const auto [bestColors, bestFrames] = best;
+    return {search.Try(bestColors, bestFrames).Bytes,
+            GivenUp(search, asked, bestColors, bestFrames, maxBytes),
+            bestColors > 0 ? search.Colors(bestColors) : 0, search.Frames(bestFrames),
+            search.Frames(0)};
 }
 
 }  // namespace pixmoor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -16,7 +17,7 @@ enum class TAnimationColors { Octree, WebCube };
 struct TPaletteChoice {
     TAnimationColors Kind = TAnimationColors::Octree;
     int Colors = 256;
-    friend bool operator==(const TPaletteChoice&, const TPaletteChoice&) = default;
+    friend auto operator<=>(const TPaletteChoice&, const TPaletteChoice&) = default;
 };
 
 // The animation's pixels as colour indices: one palette for every frame, an index per

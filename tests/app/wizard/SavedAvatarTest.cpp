@@ -7,7 +7,6 @@
 
 #include "app/controls/Edit.h"
 #include "app/core/Conversion.h"
-#include "platform/Format.h"
 #include "tests/app/wizard/LibjpegDecode.h"
 #include "tests/app/wizard/WizardFixture.h"
 #include "tests/gif/model/GiflibDecode.h"
@@ -17,12 +16,6 @@ namespace {
 
 std::string Hat() {
     return test::FixturePath("wuffs/hat.bmp").string();
-}
-
-// How the label writes a size: bytes below 1 KB, else KB with one decimal.
-std::string Size(std::uintmax_t bytes) {
-    return bytes < 1024 ? Format("%ju bytes", bytes)
-                        : Format("%.1f KB", static_cast<double>(bytes) / 1024);
 }
 
 // The pixels of the shown image that differ from the GIF file as giflib reads it; -1 when

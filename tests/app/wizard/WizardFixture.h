@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/wizard/MainForm.h"
 #include "platform/Bitmap.h"
+#include "platform/Format.h"
 #include "tests/app/WizardTestSupport.h"
 
 namespace pixmoor {
@@ -67,6 +69,11 @@ protected:
         EXPECT_NE(bitmap, nullptr) << "the preview holds no avatar bitmap";
         static const TBitmap none;
         return bitmap != nullptr ? *bitmap : none;
+    }
+    // How the saved sizes write a size: bytes below 1 KB, else KB with one decimal.
+    static std::string Size(std::uintmax_t bytes) {
+        return bytes < 1024 ? Format("%ju bytes", bytes)
+                            : Format("%.1f KB", static_cast<double>(bytes) / 1024);
     }
     std::string Stored(const char* name) const {
         return ReadRegString(SettingsKey, name, "(unset)");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <set>
 
 #include "app/core/AvatarSaving.h"
 #include "app/core/PictureFormats.h"
+#include "app/core/animation/AnimatedAvatar.h"
 #include "app/core/animation/AnimationByteLimit.h"
 #include "app/core/animation/AnimationEncoding.h"
 #include "app/core/animation/AnimationFidelity.h"
@@ -16,29 +18,6 @@ namespace pixmoor {
 namespace {
 
 const std::vector<std::uint32_t> Colors{0xE02020, 0x20C040, 0x2040E0, 0xF0E020};
-
-// 24 frames of a 40 x 30 gradient sliding sideways: many colours, every frame different.
-TAvatarAnimation Sliding() {
-    std::vector<TRgbaPixels> pictures;
-    for (int frame = 0; frame < 24; ++frame) {
-        TRgbaPixels picture;
-        picture.Width = 40;
-        picture.Height = 30;
-        for (int y = 0; y < 30; ++y) {
-            for (int x = 0; x < 40; ++x) {
-                const int u = x + frame * 3;
-                picture.Bytes.insert(
-                    picture.Bytes.end(),
-                    {static_cast<std::uint8_t>(u * 5), static_cast<std::uint8_t>(y * 8),
-                     static_cast<std::uint8_t>((u * y) % 256), 255});
-            }
-        }
-        pictures.push_back(picture);
-    }
-    TAvatarAnimation animation = test::AnimationOf(pictures, std::vector<int>(24, 7));
-    animation.LoopCount = 0;
-    return animation;
-}
 
 // The frames that go first are those least different from the frame that shows instead,
 // and the first frame always stays.
@@ -83,7 +62,7 @@ TEST(AnimationFidelity, MeasuresWhatShowsInEachPicturesPlace) {
 // frames but keeps the whole time and the looping; one no animation can meet is refused.
 TEST(AnimationByteLimit, FitsTheLimitOrSaysItCannot) {
     const PictureFormatsScope formats;
-    const TAvatarAnimation animation = Sliding();
+    const TAvatarAnimation animation = test::SlidingGradient();
     const TPaletteChoice palette{TAnimationColors::Octree, 256};
     const std::vector<std::uint8_t> whole = EncodeAnimation(animation, palette);
 
@@ -112,6 +91,55 @@ TEST(AnimationByteLimit, FitsTheLimitOrSaysItCannot) {
     const std::string size = refusal.substr(refused.size());
     EXPECT_EQ(size.substr(size.find(' ')), " bytes") << refusal;
     EXPECT_GT(std::stoul(size), 10u) << refusal;
+}
+
+// What the fit says it gave up is what its file holds: the frames a viewer plays and at
+// most the colours it names, the whole time kept.
+TEST(AnimationByteLimit, TellsWhatTheFileGaveUp) {
+    const PictureFormatsScope formats;
+    const TAvatarAnimation animation = test::SlidingGradient();
+    const std::size_t whole = ChooseAnimationEncoding(animation, 100, std::nullopt).Bytes.size();
+    const test::TempDir folder;
+    bool fewerColors = false;
+    bool fewerFrames = false;
+    for (const std::size_t limit : {whole / 2, whole / 5, whole / 12}) {
+        const TFittedAnimation fitted = ChooseAnimationEncoding(animation, 100, limit);
+        ASSERT_LE(fitted.Bytes.size(), limit);
+        EXPECT_FALSE(FittingChange(fitted).empty()) << limit;
+        EXPECT_EQ(fitted.AllFrames, animation.Frames.size()) << limit;
+        TMemoryStream(fitted.Bytes).SaveToFile(folder.File("fitted.gif").string());
+        const test::GiflibPlayback played = test::GiflibPlay(folder.File("fitted.gif"));
+        EXPECT_EQ(played.Pictures.size(), fitted.KeptFrames) << limit;
+        std::set<std::uint32_t> colours;
+        for (const std::vector<std::uint32_t>& picture : played.Pictures) {
+            colours.insert(picture.begin(), picture.end());
+        }
+        if (fitted.FewerColors > 0) {
+            EXPECT_LE(colours.size(), static_cast<std::size_t>(fitted.FewerColors)) << limit;
+            fewerColors = true;
+        }
+        fewerFrames = fewerFrames || fitted.KeptFrames < fitted.AllFrames;
+    }
+    EXPECT_TRUE(fewerColors && fewerFrames) << "the limits ask for both";
+}
+
+TEST(AnimationByteLimit, SaysWhatItGaveUpInShort) {
+    const struct {
+        int FewerColors;
+        std::size_t KeptFrames;
+        std::size_t AllFrames;
+        const char* Change;
+    } cases[] = {
+        {0, 0, 0, ""},
+        {0, 15, 15, ""},
+        {0, 4, 15, "4 of 15 frames"},
+        {32, 15, 15, "32 colours"},
+        {32, 4, 15, "4 of 15 frames, 32 colours"},
+    };
+    for (const auto& given : cases) {
+        const TFittedAnimation fitted{{}, {}, given.FewerColors, given.KeptFrames, given.AllFrames};
+        EXPECT_EQ(FittingChange(fitted), given.Change) << given.Change;
+    }
 }
 
 }  // namespace

@@ -80,6 +80,28 @@ TAvatarAnimation AnimationOf(const std::vector<TRgbaPixels>& pictures,
     return animation;
 }
 
+TAvatarAnimation SlidingGradient() {
+    std::vector<TRgbaPixels> pictures;
+    for (int frame = 0; frame < 24; ++frame) {
+        TRgbaPixels picture;
+        picture.Width = 40;
+        picture.Height = 30;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const int u = x + frame * 3;
+                picture.Bytes.insert(
+                    picture.Bytes.end(),
+                    {static_cast<std::uint8_t>(u * 5), static_cast<std::uint8_t>(y * 8),
+                     static_cast<std::uint8_t>((u * y) % 256), 255});
+            }
+        }
+        pictures.push_back(picture);
+    }
+    TAvatarAnimation animation = AnimationOf(pictures, std::vector<int>(24, 7));
+    animation.LoopCount = 0;
+    return animation;
+}
+
 ScriptedReader::ScriptedReader(std::vector<TRgbaPixels> pictures, std::vector<int> delays)
     : m_pictures(std::move(pictures)), m_delays(std::move(delays)) {
     m_canvas = m_pictures.front();

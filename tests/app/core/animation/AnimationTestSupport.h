@@ -39,6 +39,10 @@ TRgbaPixels Drawn(std::initializer_list<std::string> rows,
 TAvatarAnimation AnimationOf(const std::vector<TRgbaPixels>& pictures,
                              const std::vector<int>& delays);
 
+// 24 frames of a 40 x 30 gradient sliding sideways, looping for ever: many colours, every
+// frame different, to be made smaller by giving up colours or frames.
+TAvatarAnimation SlidingGradient();
+
 // Plays pictures given in advance, each as changed everywhere, for the steps that take a
 // reader.
 class ScriptedReader : public TAnimationReader {
