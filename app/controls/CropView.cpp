@@ -98,13 +98,16 @@ void TCropView::paintEvent(QPaintEvent*) {
     for (const QRect& part : outside) {
         painter.fillRect(part, QColor(0, 0, 0, OutsideShade));
     }
-    // Black outside white shows on light and dark pictures alike; with the focus the
-    // frame is drawn in the colour of a selection.
+    // Black outside white shows on light and dark pictures alike. With the focus the white
+    // line is doubled: a colour of its own would be lost on pictures of that colour.
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(frame.adjusted(-1, -1, 1, 1));
-    painter.setPen(QPen(hasFocus() ? palette().color(QPalette::Highlight) : QColor(Qt::white), 1));
+    painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(frame);
+    if (hasFocus()) {
+        painter.drawRect(frame.adjusted(1, 1, -1, -1));
+    }
 }
 
 void TCropView::mousePressEvent(QMouseEvent* event) {

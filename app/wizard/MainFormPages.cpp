@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/controls/Controls.h"
+#include "app/controls/CropView.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/UpDown.h"
@@ -123,6 +124,11 @@ QWidget* TfrmMain::BuildSelectImagePage() {
                       {"btnBrowse", "Browse for an Image", 1003}, QRect(206, 216, 75, 25));
     btnBrowse->setIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
     gbLimits = BuildLimits(tsSelectImage);
+    // In the room under the limits that the taller window leaves, lined up with them.
+    chkSquare = Place(
+        new QCheckBox(QString::fromLatin1("Square"), tsSelectImage),
+        {"chkSquare", texts::SquareHint, texts::SquareHelpContext},
+        QRect(gbLimits->x(), gbLimits->geometry().bottom() + 1 + RowGap, gbLimits->width(), 17));
 
     prbResize = Place(new QProgressBar(tsSelectImage), {"prbResize", "Conversion Progress"},
                       QRect(15, 223, 186, 11));
@@ -168,6 +174,12 @@ QWidget* TfrmMain::BuildShowImagePage() {
          1002},
         QRect(300, 32, 102, 102));
     Image1->SetProportional(true);
+    // Takes the text's place while Square is ticked: the text is about the preview, which
+    // stays beside it.
+    imgCrop =
+        Place(new TCropView(tsShowImage), {"imgCrop", texts::CropHint, texts::SquareHelpContext},
+              memShowInfo->geometry());
+    imgCrop->hide();
 
     const char* qualityHint =
         "The Quality of your svaed Avatar. If the saved Avatar is larger than 20KB use a "
@@ -259,9 +271,9 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
 void TfrmMain::SetTabOrder() {
     // With its tabs hidden the page control has nothing to show the focus on.
     PageControl->setFocusPolicy(Qt::NoFocus);
-    std::vector<QWidget*> order = {memWelcomeInfo, memSelectInfo, edtImagePath,
-                                   btnBrowse,      edtMaxWidth,   edtMaxHeight,
-                                   memShowInfo,    CheckBox1,     TrackBar1};
+    std::vector<QWidget*> order = {memWelcomeInfo, memSelectInfo, edtImagePath, btnBrowse,
+                                   edtMaxWidth,    edtMaxHeight,  chkSquare,    memShowInfo,
+                                   imgCrop,        CheckBox1,     TrackBar1};
     AppendFocusable(*pnlShowOptions->layout(), order);
     order.insert(order.end(), {btnPrev, btnNext, btnAbout, btnExit});
     for (std::size_t i = 1; i < order.size(); ++i) {
@@ -293,6 +305,9 @@ void TfrmMain::BindEvents() {
     // Clicked, not toggled: the box set from the settings at start writes nothing back.
     connect(&m_keepAnimation->Box(), &QCheckBox::clicked, this,
             Guarded(&TfrmMain::chkKeepAnimationClick));
+    connect(chkSquare, &QCheckBox::clicked, this, Guarded(&TfrmMain::chkSquareClick));
+    connect(chkSquare, &QCheckBox::toggled, this, Guarded(&TfrmMain::ShowSquareCrop));
+    connect(imgCrop, &TCropView::FrameChosen, this, Guarded(&TfrmMain::imgCropFrameChosen));
     const std::pair<const char*, void (TfrmMain::*)()> items[] = {
         {"pmnuResetDefaults", &TfrmMain::pmnuResetDefaultsClick},
         {"pmnuBrowse", &TfrmMain::btnBrowseClick},
