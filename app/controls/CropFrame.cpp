@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "app/core/SourceCrop.h"
-
 namespace pixmoor {
 
-TCropFrame::TCropFrame(QSize picture, int minimumSide) : m_picture(picture) {
-    const TRect centred =
-        CroppedRectangle(picture.width(), picture.height(), {.Crop = {}, .Square = true});
-    m_square = QRect(centred.Left, centred.Top, centred.Width(), centred.Height());
+TCropFrame::TCropFrame(QSize picture, QRect start, int minimumSide) : m_picture(picture) {
     m_minimumSide = std::clamp(minimumSide, 1, MaximumSide());
+    const int side =
+        std::clamp(std::min(start.width(), start.height()), m_minimumSide, MaximumSide());
+    m_square.setSize(QSize(side, side));
+    MoveTo(start.topLeft());
 }
 
 int TCropFrame::MaximumSide() const {

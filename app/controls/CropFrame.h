@@ -6,14 +6,15 @@
 
 namespace pixmoor {
 
-// The square a user chooses on a picture, in the picture's own pixels: it starts as the
-// largest square centred in the picture, as the conversion's Square cuts it, and however
-// it is moved or resized it stays wholly inside the picture and no smaller than its
+// The square a user chooses on a picture, in the picture's own pixels: wherever it is put,
+// moved or resized it stays square, wholly inside the picture and no smaller than its
 // minimum side (nor than the picture's shorter side, when that is shorter still).
 class TCropFrame {
 public:
     TCropFrame() = default;
-    TCropFrame(QSize picture, int minimumSide);
+    // Starts with the start square's top left corner and shorter side, as near as the
+    // picture and the minimum allow.
+    TCropFrame(QSize picture, QRect start, int minimumSide);
 
     QSize Picture() const { return m_picture; }
     QRect Square() const { return m_square; }

@@ -30,9 +30,9 @@ TCropView::TCropView(QWidget* parent) : QWidget(parent) {
     connect(&m_pause, &QTimer::timeout, this, &TCropView::Choose);
 }
 
-void TCropView::SetPicture(QImage smallCopy, QSize sourceSize, int minimumSide) {
+void TCropView::SetPicture(QImage smallCopy, QSize sourceSize, QRect square, int minimumSide) {
     m_picture = std::move(smallCopy);
-    m_frame = TCropFrame(sourceSize, minimumSide);
+    m_frame = TCropFrame(sourceSize, square, minimumSide);
     m_grab.reset();
     m_pause.stop();
     update();

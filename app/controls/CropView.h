@@ -24,9 +24,9 @@ public:
 
     explicit TCropView(QWidget* parent = nullptr);
 
-    // Shows the small copy of a picture of the source size, with the frame on the
-    // largest centred square of it and at least minimumSide pixels large.
-    void SetPicture(QImage smallCopy, QSize sourceSize, int minimumSide);
+    // Shows the small copy of a picture of the source size, with the frame on the square
+    // (in the source's pixels) and at least minimumSide pixels large.
+    void SetPicture(QImage smallCopy, QSize sourceSize, QRect square, int minimumSide);
     // Shows nothing until the next picture.
     void Clear();
     bool HasPicture() const { return !m_picture.isNull(); }

@@ -16,6 +16,7 @@
 #include "app/controls/UpDown.h"
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
+#include "app/core/SourceCrop.h"
 #include "app/core/SourceLoading.h"
 #include "app/settings/SettingsStore.h"
 #include "app/wizard/KeepAnimation.h"
@@ -33,10 +34,12 @@ namespace pixmoor {
 // the user set.
 class TfrmMain::TConversionShown : public TConversionProgress {
 public:
-    TConversionShown(TfrmMain& form, const TConvertedSource& source, TConversionOf what)
+    TConversionShown(TfrmMain& form, const TConvertedSource& source, TConversionOf what,
+                     const TSourceCrop& crop)
         : m_form(form),
           m_bar(*form.prbResize),
           m_newSource(what == TConversionOf::NewSource),
+          m_crop(crop),
           m_minimumSquare(std::min(source.MaxWidth, source.MaxHeight)) {}
 
     void LoadingStarted() override { m_bar.setValue(m_bar.maximum() / 3); }
@@ -48,11 +51,14 @@ public:
         // Runs the box's click handler when this changes its state, as a click would.
         m_form.CheckBox1->setChecked(transparent);
     }
+    // The frame starts on the square this conversion cuts.
     void UprightSourceLoaded(const TBitmap& picture) override {
-        if (m_newSource && m_form.chkSquare->isChecked()) {
+        if (m_newSource && m_crop.Square) {
+            const TRect square = CroppedRectangle(picture.Width(), picture.Height(), m_crop);
             TCropView& view = *m_form.imgCrop;
-            view.SetPicture(SmallPicture(picture, view.PictureRoom()),
-                            QSize(picture.Width(), picture.Height()), m_minimumSquare);
+            view.SetPicture(
+                SmallPicture(picture, view.PictureRoom()), QSize(picture.Width(), picture.Height()),
+                QRect(square.Left, square.Top, square.Width(), square.Height()), m_minimumSquare);
         }
     }
     void SourceLoaded(int, int) override {
@@ -75,6 +81,7 @@ private:
     TfrmMain& m_form;
     QProgressBar& m_bar;
     bool m_newSource;
+    TSourceCrop m_crop;
     // A square smaller than the avatar's limits would make a smaller avatar, not a sharper
     // one.
     int m_minimumSquare;
@@ -111,10 +118,10 @@ void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHe
 }
 
 void TfrmMain::ShowConversion(const TConvertedSource& source, TConversionOf what) {
-    TConversionShown shown(*this, source, what);
     const TShrinkFilter filter =
         pmnuSmoothShrinking->isChecked() ? TShrinkFilter::Smooth : TShrinkFilter::Bilinear;
     const TSourceOptions options = SourceOptions();
+    TConversionShown shown(*this, source, what, options.Crop);
     const std::unique_ptr<TBitmap> avatar =
         ConvertSource(source.FileName, source.MaxWidth, source.MaxHeight, shown, filter, options);
     if (!avatar) {

@@ -1,5 +1,5 @@
-// The square chosen on a picture: where it starts, and that moving and resizing it keep it
-// square, inside the picture and no smaller than its minimum.
+// The square chosen on a picture: that where it is put, moved and resized it stays square,
+// inside the picture and no smaller than its minimum.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,26 +9,27 @@
 namespace pixmoor {
 namespace {
 
-TEST(CropFrame, StartsAsTheLargestCentredSquare) {
+TEST(CropFrame, StartsWhereItIsPutAsFarAsThePictureAndTheMinimumAllow) {
     const struct {
+        const char* name;
         QSize picture;
+        QRect start;
         int minimumSide;
         QRect square;
         int keptMinimum;
     } cases[] = {
-        {{300, 200}, 102, {50, 0, 200, 200}, 102},
-        // An odd difference: the extra column or row is left on the right or at the bottom,
-        // as the conversion's Square cuts it.
-        {{301, 200}, 102, {50, 0, 200, 200}, 102},
-        {{200, 301}, 8, {0, 50, 200, 200}, 8},
-        // A picture smaller than the minimum: the square is as large as it can be.
-        {{50, 30}, 102, {10, 0, 30, 30}, 30},
-        {{1, 1}, 0, {0, 0, 1, 1}, 1},
+        {"inside", {300, 200}, {50, 0, 200, 200}, 102, {50, 0, 200, 200}, 102},
+        {"not square: the shorter side", {300, 200}, {10, 20, 30, 25}, 8, {10, 20, 25, 25}, 8},
+        {"larger than the picture", {300, 200}, {0, 0, 500, 500}, 20, {0, 0, 200, 200}, 20},
+        {"beyond the edges", {300, 200}, {250, 150, 100, 100}, 20, {200, 100, 100, 100}, 20},
+        {"below the minimum", {300, 200}, {10, 10, 5, 5}, 20, {10, 10, 20, 20}, 20},
+        {"a picture smaller than the minimum", {50, 30}, {10, 0, 30, 30}, 102, {10, 0, 30, 30}, 30},
+        {"a single pixel", {1, 1}, {0, 0, 1, 1}, 0, {0, 0, 1, 1}, 1},
     };
     for (const auto& c : cases) {
-        const TCropFrame frame(c.picture, c.minimumSide);
-        EXPECT_EQ(frame.Square(), c.square) << c.picture.width() << " x " << c.picture.height();
-        EXPECT_EQ(frame.MinimumSide(), c.keptMinimum);
+        const TCropFrame frame(c.picture, c.start, c.minimumSide);
+        EXPECT_EQ(frame.Square(), c.square) << c.name;
+        EXPECT_EQ(frame.MinimumSide(), c.keptMinimum) << c.name;
     }
 }
 
@@ -78,7 +79,7 @@ TEST(CropFrame, MovesAndResizesWithinThePicture) {
          {260, 0, 40, 40}},
     };
     for (const auto& c : cases) {
-        TCropFrame frame({300, 200}, 20);
+        TCropFrame frame({300, 200}, {50, 0, 200, 200}, 20);
         c.change(frame);
         EXPECT_EQ(frame.Square(), c.square) << c.name;
     }

@@ -23,7 +23,7 @@ protected:
         view.resize(204, 104);
         QImage small(200, 100, QImage::Format_RGB32);
         small.fill(Qt::gray);
-        view.SetPicture(small, QSize(2000, 1000), 300);
+        view.SetPicture(small, QSize(2000, 1000), QRect(500, 0, 1000, 1000), 300);
         QObject::connect(&view, &TCropView::FrameChosen,
                          [this](QRect frame) { chosen.push_back(frame); });
         view.show();
