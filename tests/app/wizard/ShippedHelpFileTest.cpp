@@ -122,7 +122,9 @@ TEST(HelpFile, F1OnTheAddedControlsShowsTheirOwnTopics) {
     test::OpenPreviewPage(form, folder);
     const std::pair<const char*, const char*> controls[] = {
         {"edtSizeLimit", "Size limit"},
+        {"imgCrop", "Square"},
         {"chkShowAsSaved", "Show as saved"},
+        {"chkSquare", "Square"},
     };
     for (const auto& [control, title] : controls) {
         SCOPED_TRACE(control);
