@@ -3,7 +3,6 @@
 // user moves and resizes; the avatar follows each square chosen.
 #include <QCheckBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 #include "app/controls/CropView.h"
 #include "app/settings/SettingsStore.h"

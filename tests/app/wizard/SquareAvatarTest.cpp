@@ -226,6 +226,7 @@ TEST_F(SquareWizard, TheBoxIsRememberedAndEachNewSourceStartsCentred) {
     EXPECT_EQ(ReadRegInteger(SettingsKey, SettingsSquare, 1), 0);
 }
 
+// A GIF written here, and a WebP animation, whose canvas is the still picture's size too.
 TEST_F(SquareWizard, AKeptAnimationIsCutToTheSameSquare) {
     constexpr int Width = 60;
     constexpr int Height = 40;
@@ -237,27 +238,39 @@ TEST_F(SquareWizard, AKeptAnimationIsCutToTheSameSquare) {
         }
         return test::AnimationFrame{0, 0, Width, Height, pixels, 1, std::nullopt};
     };
-    const std::string source = folder.File("halves.gif").string();
-    test::WriteGiflibAnimation(source, Width, Height, {0xFF0000, 0x0000FF, 0x00FF00, 0xFFFF00},
+    const std::string gif = folder.File("halves.gif").string();
+    test::WriteGiflibAnimation(gif, Width, Height, {0xFF0000, 0x0000FF, 0x00FF00, 0xFFFF00},
                                {frame(0, 1), frame(2, 3)});
+    const struct {
+        std::string source;
+        int side;
+    } animations[] = {{gif, Height}, {test::FixturePath("formats/animated.webp").string(), 32}};
     SetSquare(true);
-    Convert(source);
-    ASSERT_EQ(Page(), 2);
-    QCheckBox& keep = *Child<QCheckBox>("chkKeepAnimation");
-    ASSERT_TRUE(keep.isVisible());
-    keep.click();
-    ASSERT_TRUE(Image1().ShowsInstead());
-    EXPECT_EQ(Image1().ShownImage().size(), QSize(Height, Height)) << "the animation is square";
+    for (const auto& animation : animations) {
+        SCOPED_TRACE(animation.source);
+        Convert(animation.source);
+        ASSERT_EQ(Page(), 2);
+        QCheckBox& keep = *Child<QCheckBox>("chkKeepAnimation");
+        ASSERT_TRUE(keep.isVisible());
+        if (!keep.isChecked()) {
+            keep.click();
+        }
+        ASSERT_TRUE(Image1().ShowsInstead());
+        EXPECT_EQ(Image1().ShownImage().size(), QSize(animation.side, animation.side))
+            << "the animation is square";
 
-    DragFrame({-1000, 0});
-    ASSERT_EQ(Crop().Frame(), QRect(0, 0, Height, Height));
-    const std::string saved = folder.File("animated.gif").string();
-    SaveAs(saved);
-    TAnimationSettings settings;
-    settings.Crop = {SourceRect(Crop().Frame()), true};
-    const std::optional<TFittedAnimation> expected = MakeAnimatedAvatar(source, settings);
-    ASSERT_TRUE(expected);
-    EXPECT_TRUE(test::FileBytes(saved) == expected->Bytes) << "the animation of the square";
+        DragFrame({-1000, 0});
+        ASSERT_EQ(Crop().Frame(), QRect(0, 0, animation.side, animation.side));
+        const std::string saved = folder.File("animated.gif").string();
+        SaveAs(saved);
+        TAnimationSettings settings;
+        settings.Crop = {SourceRect(Crop().Frame()), true};
+        const std::optional<TFittedAnimation> expected =
+            MakeAnimatedAvatar(animation.source, settings);
+        ASSERT_TRUE(expected);
+        EXPECT_TRUE(test::FileBytes(saved) == expected->Bytes) << "the animation of the square";
+    }
+    EXPECT_TRUE(dialogs.Errors.empty());
 }
 
 // The box sits under the limits, lined up with them, over no other control of its page.
