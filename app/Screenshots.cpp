@@ -2,9 +2,10 @@
 //   pixmoor-screenshots OUT_FOLDER [SOURCE]
 // Run offscreen (QT_QPA_PLATFORM=offscreen). The wizard is walked as a user walks it: SOURCE,
 // or else a drawn 300 x 200 sample picture, is typed on the select-image page and
-// converted with the default limits, so the preview page shows a real avatar. The user's
-// settings are left alone.
+// converted with the default limits, so the preview page shows a real avatar; then once
+// more with Square ticked (page2-square.png). The user's settings are left alone.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -40,9 +41,9 @@ pixmoor::TBitmap SamplePicture() {
     return picture;
 }
 
-bool SavePage(pixmoor::TfrmMain& form, const QString& folder, int page) {
+bool SavePage(pixmoor::TfrmMain& form, const QString& folder, const QString& picture) {
     QApplication::processEvents();
-    const QString name = folder + QStringLiteral("/page%1.png").arg(page);
+    const QString name = folder + QLatin1Char('/') + picture + QStringLiteral(".png");
     if (!form.grab().save(name)) {
         std::cerr << "cannot write " << name.toStdString() << "\n";
         return false;
@@ -72,15 +73,22 @@ int main(int argc, char** argv) {
     form.show();
     auto* next = form.findChild<QPushButton*>(QStringLiteral("btnNext"));
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!SavePage(form, folder, 0)) {
+    if (!SavePage(form, folder, QStringLiteral("page0"))) {
         return 1;
     }
     next->click();
     form.findChild<QLineEdit*>(QStringLiteral("edtImagePath"))
         ->setText(QString::fromStdString(source));
-    if (!SavePage(form, folder, 1)) {
+    if (!SavePage(form, folder, QStringLiteral("page1"))) {
         return 1;
     }
     next->click();
-    return SavePage(form, folder, 2) ? 0 : 1;
+    if (!SavePage(form, folder, QStringLiteral("page2"))) {
+        return 1;
+    }
+    // The preview page again with Square ticked: the source with the square chosen on it.
+    form.findChild<QPushButton*>(QStringLiteral("btnPrev"))->click();
+    form.findChild<QCheckBox*>(QStringLiteral("chkSquare"))->click();
+    next->click();
+    return SavePage(form, folder, QStringLiteral("page2-square")) ? 0 : 1;
 }

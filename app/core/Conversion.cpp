@@ -83,13 +83,14 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
         progress.Warning(warning);
     }
     if (loaded) {
+        WhitenClearPixels(*working);
+        progress.UprightSourceLoaded(*working);
         CropSource(*working, options.Crop);
     }
     progress.SourceLoaded(working->Width(), working->Height());
     if (!loaded) {
         return nullptr;
     }
-    WhitenClearPixels(*working);
     const TFitResult fit = FitToLimits(working->Width(), working->Height(), MaxWidth, MaxHeight);
     progress.Fitted();
     if (!fit.Resize) {

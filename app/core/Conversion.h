@@ -26,6 +26,10 @@ public:
     // when no loader took the file's type). A JPEG photo shrunk by the bilinear filter is
     // never held whole: only its size is known here.
     virtual void SourceLoaded(int /*width*/, int /*height*/) {}
+    // Before a crop cuts it, the whole picture as loaded and turned upright, its clear
+    // pixels white: for a caller that shows the picture the crop is chosen on. Only when
+    // the conversion holds the picture whole, which it always does with a crop.
+    virtual void UprightSourceLoaded(const TBitmap& /*picture*/) {}
     // After the fit rule, before any resampling.
     virtual void Fitted() {}
 

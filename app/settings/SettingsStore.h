@@ -16,6 +16,8 @@ inline constexpr const char* SettingsSizeLimit = "SizeLimit";
 inline constexpr const char* SettingsSmooth = "Smooth";
 // 1 when an animated source's avatar keeps its animation ("Keep Animation").
 inline constexpr const char* SettingsKeepAnimation = "KeepAnimation";
+// 1 when the avatar is the largest square of the source ("Square").
+inline constexpr const char* SettingsSquare = "Square";
 // 1 when the wizard keeps photos as stored instead of turning them upright.
 inline constexpr const char* SettingsIgnoreOrientation = "IgnoreOrientation";
 // The colour a JPEG avatar shows under a transparent picture, as "RRGGBB".

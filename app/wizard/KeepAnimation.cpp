@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QScopedValueRollback>
 #include <QSlider>
+#include <utility>
 
 #include "app/controls/Controls.h"
 #include "app/controls/ImageControl.h"
 #include "app/core/AvatarSaving.h"
 #include "app/core/PictureFormats.h"
 #include "app/core/animation/AnimationSource.h"
+#include "app/core/animation/CroppedAnimationReader.h"
 #include "gif/model/GIFImage.h"
 #include "gif/render/DocumentDrawing.h"
 #include "platform/Canvas.h"
@@ -45,11 +47,14 @@ TKeepAnimation::~TKeepAnimation() {
 }
 
 void TKeepAnimation::SourceConverted(const std::string& fileName, int maxWidth, int maxHeight,
-                                     TShrinkFilter filter) {
+                                     TShrinkFilter filter, const TSourceCrop& crop) {
     Forget();
     m_reader = OpenAnimation(fileName);
     if (!m_reader) {
         return;
+    }
+    if (crop.Any()) {
+        m_reader = std::make_unique<TCroppedAnimationReader>(std::move(m_reader), crop);
     }
     m_maxWidth = maxWidth;
     m_maxHeight = maxHeight;

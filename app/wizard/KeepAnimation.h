@@ -39,10 +39,11 @@ public:
 
     QCheckBox& Box() const { return *m_box; }
 
-    // Keeps the source's animation when it has one and shows the box, else forgets any
-    // and hides it. Raises what reading the animation raises.
+    // Keeps the source's animation when it has one, cut as the still avatar was, and
+    // shows the box, else forgets any and hides it. Raises what reading the animation
+    // raises, and ECropOutsidePicture for a crop outside the animation's canvas.
     void SourceConverted(const std::string& fileName, int maxWidth, int maxHeight,
-                         TShrinkFilter filter);
+                         TShrinkFilter filter, const TSourceCrop& crop);
     // Forgets the animation and hides the box.
     void Forget();
 

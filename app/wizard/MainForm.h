@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/core/SourceLoading.h"
@@ -25,6 +26,7 @@ class QTabWidget;
 namespace pixmoor {
 
 class TBackgroundButton;
+class TCropView;
 class TDialogService;
 class TEdit;
 class THelpRouter;
@@ -86,6 +88,9 @@ private slots:
     void chkKeepAnimationClick();
     // Beyond the form resource: the colour under a transparent avatar saved as JPEG.
     void btnBackgroundChosen();
+    // Beyond the form resource: square avatars, and the square chosen on the source.
+    void chkSquareClick();
+    void imgCropFrameChosen();
 
 private:
     // The form's help handler: numbers below 1001 open as topics in the help window, the
@@ -101,8 +106,20 @@ private:
     // Image1's picture holder. Never raises; shows the Transparent box for GIF keys only.
     bool TestImageFile(const std::string& FileName);
     // Loads, fits and resamples the file into the avatar that Image1 then shows one to
-    // one, moving prbResize through the stages and keeping the window alive.
+    // one, moving prbResize through the stages and keeping the window alive. A new source
+    // starts with the centred square.
     void ConvertImage(const std::string& FileName, int MaxWidth, int MaxHeight);
+    // The source the avatar was converted from and the limits it was fitted into.
+    struct TConvertedSource {
+        std::string FileName;
+        int MaxWidth = 0;
+        int MaxHeight = 0;
+    };
+    enum class TConversionOf { NewSource, ChosenSquare };
+    // The source converted last, converted again with the square now chosen on it.
+    void ConvertChosenSquare();
+    // Converts the source with the options of the window and shows the avatar.
+    void ShowConversion(const TConvertedSource& source, TConversionOf what);
     // Asks for a file name and writes Image1's avatar there as JPEG or GIF.
     void SaveAvatar();
     // Prev, Next and the error label as the current page wants them.
@@ -135,6 +152,10 @@ private:
     // The menu item that keeps photos as stored, and the source options it gives.
     QAction* IgnoreOrientationItem() const;
     TSourceOptions SourceOptions() const;
+    // With Square ticked: the largest centred square, or the square chosen on the source.
+    TSourceCrop SquareCrop() const;
+    // The chosen square takes the place of the preview page's text while Square is ticked.
+    void ShowSquareCrop();
 
     QFrame* pnlBottom = nullptr;
     QLabel* lblError = nullptr;
@@ -161,6 +182,7 @@ private:
     TUpDown* udHeight = nullptr;
     QProgressBar* prbResize = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QCheckBox* chkSquare = nullptr;
 
     TImage* Image1 = nullptr;
     QLabel* lblCompression = nullptr;
@@ -168,6 +190,7 @@ private:
     QSlider* TrackBar1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QWidget* pnlShowOptions = nullptr;
+    TCropView* imgCrop = nullptr;
 
     TPictureDialog* OpenPictureDialog1 = nullptr;
     TPictureDialog* SavePictureDialog1 = nullptr;
@@ -182,11 +205,16 @@ private:
     THelpEngine& m_helpEngine;
     TAboutBoxSettings m_aboutSettings;
     THelpRouter* m_helpRouter = nullptr;
-    // Set while Next runs. The conversion keeps the window alive, so the user's commands
-    // can arrive in the middle of it: Next, Prev, Browse and Reset Defaults are refused
-    // then, and closing the window waits until the conversion is over.
+    // Set while Next runs, or the avatar follows a square chosen on the source. The
+    // conversion keeps the window alive, so the user's commands can arrive in the middle
+    // of it: Next (also as Save), Prev, Browse and Reset Defaults are refused then, and
+    // closing the window waits until the conversion is over.
     bool m_busy = false;
     bool m_closePending = false;
+    // Kept for converting it again when another square is chosen on it.
+    std::optional<TConvertedSource> m_converted;
+    // A square chosen while the last one was still being converted.
+    bool m_squareChosenMeanwhile = false;
 };
 
 }  // namespace pixmoor

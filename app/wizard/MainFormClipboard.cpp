@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <filesystem>
 
+#include "app/controls/CropView.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/PictureDialog.h"
@@ -22,6 +23,7 @@ namespace pixmoor {
 // in the save dialog is one (with the picture as it shows, for programs that take no GIF),
 // else the picture.
 void TfrmMain::pmnuCopyAvatarClick() {
+    imgCrop->Settle();
     const auto* avatar = dynamic_cast<const TBitmap*>(Image1->Picture().Graphic());
     if (avatar == nullptr || avatar->Empty()) {
         QApplication::beep();

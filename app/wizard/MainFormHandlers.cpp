@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <utility>
 
 #include "app/controls/Controls.h"
+#include "app/controls/CropView.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/PictureDialog.h"
@@ -23,6 +23,7 @@
 #include "app/help/ApplicationHelp.h"
 #include "app/settings/SettingsStore.h"
 #include "app/wizard/BackgroundButton.h"
+#include "app/wizard/BusyScope.h"
 #include "app/wizard/KeepAnimation.h"
 #include "app/wizard/MainForm.h"
 #include "app/wizard/SavedAvatarPanel.h"
@@ -61,31 +62,6 @@ void ShowQuality(QLabel& label, int quality) {
 
 }  // namespace
 
-// While Next works: the busy cursor, no second command of the kind that would start
-// another conversion, and afterwards the progress bar hidden, the cursor restored and a
-// close that arrived meanwhile carried out.
-class TfrmMain::TBusyScope {
-public:
-    explicit TBusyScope(TfrmMain& form) : m_form(form) {
-        m_form.m_busy = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~TBusyScope() {
-        m_form.prbResize->hide();
-        QApplication::restoreOverrideCursor();
-        m_form.m_busy = false;
-        if (std::exchange(m_form.m_closePending, false)) {
-            QMetaObject::invokeMethod(
-                &m_form, [form = &m_form] { form->close(); }, Qt::QueuedConnection);
-        }
-    }
-    TBusyScope(const TBusyScope&) = delete;
-    TBusyScope& operator=(const TBusyScope&) = delete;
-
-private:
-    TfrmMain& m_form;
-};
-
 void TfrmMain::FormCreate() {
     for (QWidget* control : findChildren<QWidget*>()) {
         control->setToolTipDuration(HintHidePause);
@@ -106,6 +82,7 @@ void TfrmMain::FormCreate() {
     m_background->SetColor(
         ColorFromText(ReadRegString(SettingsKey, SettingsBackground, "")).value_or(clWhite));
     m_savedAvatar->SetBackground(m_background->Color());
+    chkSquare->setChecked(ReadRegInteger(SettingsKey, SettingsSquare, 0) != 0);
 }
 
 void TfrmMain::FormClose() {
@@ -227,6 +204,8 @@ void TfrmMain::pmnuResetDefaultsClick() {
     CheckBox1->hide();
     m_background->AvatarShown(nullptr);
     m_keepAnimation->Forget();
+    imgCrop->Clear();
+    m_converted.reset();
     prbResize->setMaximum(ProgressMaximum);
     WriteRegString(SettingsKey, SettingsLoad, "");
     WriteRegString(SettingsKey, SettingsSave, "");

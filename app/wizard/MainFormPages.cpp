@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/controls/Controls.h"
+#include "app/controls/CropView.h"
 #include "app/controls/Edit.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/UpDown.h"
@@ -125,6 +126,11 @@ QWidget* TfrmMain::BuildSelectImagePage() {
                       {"btnBrowse", "Browse for an Image", 1003}, QRect(206, 216, 75, 25));
     btnBrowse->setIcon(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon));
     gbLimits = BuildLimits(tsSelectImage);
+    // In the room under the limits that the taller window leaves, lined up with them.
+    chkSquare = Place(
+        new QCheckBox(QString::fromLatin1("Square"), tsSelectImage),
+        {"chkSquare", texts::SquareHint, texts::SquareHelpContext},
+        QRect(gbLimits->x(), gbLimits->geometry().bottom() + 1 + RowGap, gbLimits->width(), 17));
 
     prbResize = Place(new QProgressBar(tsSelectImage), {"prbResize", "Conversion Progress"},
                       QRect(15, 223, 186, 11));
@@ -170,6 +176,12 @@ QWidget* TfrmMain::BuildShowImagePage() {
          1002},
         QRect(300, 32, 102, 102));
     Image1->SetProportional(true);
+    // Takes the text's place while Square is ticked: the text is about the preview, which
+    // stays beside it.
+    imgCrop =
+        Place(new TCropView(tsShowImage), {"imgCrop", texts::CropHint, texts::SquareHelpContext},
+              memShowInfo->geometry());
+    imgCrop->hide();
 
     const char* qualityHint =
         "The Quality of your svaed Avatar. If the saved Avatar is larger than 20KB use a "
@@ -263,9 +275,17 @@ void TfrmMain::BuildPopupMenu(QWidget* page) {
 void TfrmMain::SetTabOrder() {
     // With its tabs hidden the page control has nothing to show the focus on.
     PageControl->setFocusPolicy(Qt::NoFocus);
-    std::vector<QWidget*> order = {memWelcomeInfo, memSelectInfo, edtImagePath,
-                                   btnBrowse,      edtMaxWidth,   edtMaxHeight,
-                                   memShowInfo,    CheckBox1,     &m_background->Button(),
+    std::vector<QWidget*> order = {memWelcomeInfo,
+                                   memSelectInfo,
+                                   edtImagePath,
+                                   btnBrowse,
+                                   edtMaxWidth,
+                                   edtMaxHeight,
+                                   chkSquare,
+                                   memShowInfo,
+                                   imgCrop,
+                                   CheckBox1,
+                                   &m_background->Button(),
                                    TrackBar1};
     AppendFocusable(*pnlShowOptions->layout(), order);
     order.insert(order.end(), {btnPrev, btnNext, btnAbout, btnExit});
@@ -300,6 +320,9 @@ void TfrmMain::BindEvents() {
             Guarded(&TfrmMain::chkKeepAnimationClick));
     connect(m_background, &TBackgroundButton::Chosen, this,
             Guarded(&TfrmMain::btnBackgroundChosen));
+    connect(chkSquare, &QCheckBox::clicked, this, Guarded(&TfrmMain::chkSquareClick));
+    connect(chkSquare, &QCheckBox::toggled, this, Guarded(&TfrmMain::ShowSquareCrop));
+    connect(imgCrop, &TCropView::FrameChosen, this, Guarded(&TfrmMain::imgCropFrameChosen));
     const std::pair<const char*, void (TfrmMain::*)()> items[] = {
         {"pmnuResetDefaults", &TfrmMain::pmnuResetDefaultsClick},
         {"pmnuBrowse", &TfrmMain::btnBrowseClick},

@@ -5,14 +5,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 #include <exception>
 
+#include "app/controls/CropView.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/PictureDialog.h"
 #include "app/controls/ProcessMessages.h"
+#include "app/controls/SmallPicture.h"
 #include "app/controls/UpDown.h"
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
+#include "app/core/SourceCrop.h"
 #include "app/core/SourceLoading.h"
 #include "app/settings/SettingsStore.h"
 #include "app/wizard/BackgroundButton.h"
@@ -25,17 +29,38 @@
 
 namespace pixmoor {
 
-// The conversion's stages on prbResize, with the window kept alive between them, and a
-// GIF source's transparency on the preview and the Transparent box.
+// The conversion's stages on prbResize, with the window kept alive between them. A new
+// source also brings its GIF transparency to the preview and the Transparent box, and its
+// picture to the square to choose on; the same source cut to another square keeps what
+// the user set.
 class TfrmMain::TConversionShown : public TConversionProgress {
 public:
-    explicit TConversionShown(TfrmMain& form) : m_form(form), m_bar(*form.prbResize) {}
+    TConversionShown(TfrmMain& form, const TConvertedSource& source, TConversionOf what,
+                     const TSourceCrop& crop)
+        : m_form(form),
+          m_bar(*form.prbResize),
+          m_newSource(what == TConversionOf::NewSource),
+          m_crop(crop),
+          m_minimumSquare(std::min(source.MaxWidth, source.MaxHeight)) {}
 
     void LoadingStarted() override { m_bar.setValue(m_bar.maximum() / 3); }
     void GifSourceLoaded(bool transparent) override {
+        if (!m_newSource) {
+            return;
+        }
         m_form.Image1->SetTransparent(transparent);
         // Runs the box's click handler when this changes its state, as a click would.
         m_form.CheckBox1->setChecked(transparent);
+    }
+    // The frame starts on the square this conversion cuts.
+    void UprightSourceLoaded(const TBitmap& picture) override {
+        if (m_newSource && m_crop.Square) {
+            const TRect square = CroppedRectangle(picture.Width(), picture.Height(), m_crop);
+            TCropView& view = *m_form.imgCrop;
+            view.SetPicture(
+                SmallPicture(picture, view.PictureRoom()), QSize(picture.Width(), picture.Height()),
+                QRect(square.Left, square.Top, square.Width(), square.Height()), m_minimumSquare);
+        }
     }
     void SourceLoaded(int, int) override {
         m_bar.setValue(m_bar.maximum() / 2);
@@ -56,6 +81,11 @@ public:
 private:
     TfrmMain& m_form;
     QProgressBar& m_bar;
+    bool m_newSource;
+    TSourceCrop m_crop;
+    // A square smaller than the avatar's limits would make a smaller avatar, not a sharper
+    // one.
+    int m_minimumSquare;
 };
 
 bool TfrmMain::TestImageFile(const std::string& FileName) {
@@ -83,11 +113,18 @@ bool TfrmMain::TestImageFile(const std::string& FileName) {
 }
 
 void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHeight) {
-    TConversionShown shown(*this);
+    imgCrop->Clear();
+    m_converted.reset();
+    ShowConversion({FileName, MaxWidth, MaxHeight}, TConversionOf::NewSource);
+}
+
+void TfrmMain::ShowConversion(const TConvertedSource& source, TConversionOf what) {
     const TShrinkFilter filter =
         pmnuSmoothShrinking->isChecked() ? TShrinkFilter::Smooth : TShrinkFilter::Bilinear;
+    const TSourceOptions options = SourceOptions();
+    TConversionShown shown(*this, source, what, options.Crop);
     const std::unique_ptr<TBitmap> avatar =
-        ConvertSource(FileName, MaxWidth, MaxHeight, shown, filter, SourceOptions());
+        ConvertSource(source.FileName, source.MaxWidth, source.MaxHeight, shown, filter, options);
     if (!avatar) {
         return;
     }
@@ -95,11 +132,14 @@ void TfrmMain::ConvertImage(const std::string& FileName, int MaxWidth, int MaxHe
     Image1->resize(avatar->Width(), avatar->Height());
     Image1->Picture().SetGraphic(avatar.get());
     m_background->AvatarShown(avatar.get());
-    m_keepAnimation->SourceConverted(FileName, MaxWidth, MaxHeight, filter);
+    m_converted = source;
+    m_keepAnimation->SourceConverted(source.FileName, source.MaxWidth, source.MaxHeight, filter,
+                                     options.Crop);
     m_savedAvatar->AvatarChanged();
 }
 
 void TfrmMain::SaveAvatar() {
+    imgCrop->Settle();
     const std::string lastFolder = ReadRegString(SettingsKey, SettingsSave, "");
     SavePictureDialog1->InitialDir = lastFolder.empty() ? FirstSaveFolder() : lastFolder;
     if (!SavePictureDialog1->Execute()) {

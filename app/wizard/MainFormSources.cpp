@@ -66,7 +66,7 @@ QAction* TfrmMain::IgnoreOrientationItem() const {
 }
 
 TSourceOptions TfrmMain::SourceOptions() const {
-    return {.AutoOrient = !IgnoreOrientationItem()->isChecked(), .Crop = {}};
+    return {.AutoOrient = !IgnoreOrientationItem()->isChecked(), .Crop = SquareCrop()};
 }
 
 void TfrmMain::pmnuIgnoreOrientationClick() {

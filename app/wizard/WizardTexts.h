@@ -14,6 +14,13 @@ inline constexpr int SaveHelpContext = 1028;
 inline constexpr int SizeLimitHelpContext = 1034;
 inline constexpr int ShowAsSavedHelpContext = 1035;
 inline constexpr int BackgroundHelpContext = 1042;
+// The Square box and the square chosen on the preview page share their help topic.
+inline constexpr int SquareHelpContext = 1041;
+inline constexpr const char* SquareHint =
+    "Make a square Avatar of the middle of the picture; move the square on the next page";
+inline constexpr const char* CropHint =
+    "Drag the square to choose what your Avatar shows; the mouse wheel makes it smaller or "
+    "larger";
 inline constexpr const char* QualityLabel = "Quality: %d%%";
 inline constexpr const char* LimitsHint =
     "Maximum allowable Height and Width of your Avatars.\n"

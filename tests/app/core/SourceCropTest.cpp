@@ -2,7 +2,9 @@
 // or both, and the refusal of a rectangle outside the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/core/Conversion.h"
 #include "app/core/FitToLimits.h"
@@ -122,6 +124,37 @@ TEST(SourceCrop, TheConversionFitsWhatTheCropKeeps) {
                 << "row " << y;
         }
     }
+}
+
+// What a caller is shown to choose the crop on: the whole picture, turned upright, once per
+// conversion, before the crop cuts it; the avatar is still made of the cropped part.
+TEST(SourceCrop, TheConversionShowsTheWholeUprightPictureFirst) {
+    class Watcher : public TConversionProgress {
+    public:
+        void UprightSourceLoaded(const TBitmap& picture) override { Shown.push_back(picture); }
+        std::vector<TBitmap> Shown;
+    };
+    const PictureFormatsScope formats;
+    TBitmap upright;
+    upright.LoadFromFile(test::FixturePath("formats/references/orientation-1.jpg.bmp").string());
+    const std::string photo = test::FixturePath("formats/orientation-6.jpg").string();
+    TSourceOptions options;
+    options.Crop = {std::nullopt, true};
+    Watcher watcher;
+    const std::unique_ptr<TBitmap> avatar =
+        ConvertSource(photo, 150, 150, watcher, TShrinkFilter::Bilinear, options);
+    ASSERT_EQ(watcher.Shown.size(), 1U);
+    const TBitmap& shown = watcher.Shown.front();
+    ASSERT_EQ(shown.Width(), upright.Width());
+    ASSERT_EQ(shown.Height(), upright.Height());
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            ASSERT_EQ(shown.Pixel(x, y), upright.Pixel(x, y)) << x << ", " << y;
+        }
+    }
+    const int side = std::min(upright.Width(), upright.Height());
+    EXPECT_EQ(avatar->Width(), std::min(side, 150));
+    EXPECT_EQ(avatar->Height(), avatar->Width());
 }
 
 }  // namespace

@@ -97,11 +97,19 @@ const ControlRow controls[] = {
     {"edtMaxHeight", "gbLimits", "pixmoor::TEdit", 100, 40, 29, 21, "102", HeightHint, 1017},
     {"udHeight", "gbLimits", "pixmoor::TUpDown", 129, 40, 16, 21, "", HeightHint, 1017},
     {"prbResize", "tsSelectImage", "QProgressBar", 15, 223, 186, 11, "", "Conversion Progress", 0},
+    // Under the limits, in the room the taller window leaves there.
+    {"chkSquare", "tsSelectImage", "QCheckBox", 292, 247, 157, 17, "Square",
+     "Make a square Avatar of the middle of the picture; move the square on the next page", 1041},
     {"lblShowImageHeading", "tsShowImage", "QLabel", 4, 0, 0, 0, "Preview Your Avatar", "", 0},
     {"Image1", "tsShowImage", "pixmoor::TImage", 300, 32, 102, 102, "",
      "Preview of your Avatar. Does not take into account the compression settings.", 1002},
     {"lblCompression", "tsShowImage", "QLabel", 294, 186, 0, 0, "Quality: 100%", QualityHint, 0},
     {"memShowInfo", "tsShowImage", "QPlainTextEdit", 16, 32, 257, 201, "", "", 1023},
+    // In the text's place, shown instead of it while Square is ticked.
+    {"imgCrop", "tsShowImage", "pixmoor::TCropView", 16, 32, 257, 201, "",
+     "Drag the square to choose what your Avatar shows; the mouse wheel makes it smaller or "
+     "larger",
+     1041},
     {"TrackBar1", "tsShowImage", "QSlider", 288, 199, 170, 37, "", QualityHint, 1025},
     {"CheckBox1", "tsShowImage", "QCheckBox", 300, 4, 97, 17, "Transparent",
      "Toggle the Transparency of GIFs", 1030},

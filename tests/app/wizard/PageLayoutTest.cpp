@@ -39,9 +39,11 @@ TEST_F(Wizard, NothingCoversTheAvatarPreview) {
         const char* name;
         std::string path;
         bool keepAnimation;
+        bool square;  // the square to choose on in place of the text
     };
-    const SourceCase sources[] = {{"still", WriteSquarePicture(folder), false},
-                                  {"animated", WriteSquareAnimation(folder), true}};
+    const SourceCase sources[] = {{"still", WriteSquarePicture(folder), false, false},
+                                  {"animated", WriteSquareAnimation(folder), true, false},
+                                  {"square", WriteSquarePicture(folder), false, true}};
     QCheckBox* keep = Child<QCheckBox>("chkKeepAnimation");
     for (const SourceCase& source : sources) {
         for (const int limit : {150, 102}) {
@@ -51,6 +53,9 @@ TEST_F(Wizard, NothingCoversTheAvatarPreview) {
             Click("btnNext");
             Child<TUpDown>("udWidth")->SetPosition(limit);
             Child<TUpDown>("udHeight")->SetPosition(limit);
+            if (Child<QCheckBox>("chkSquare")->isChecked() != source.square) {
+                Child<QCheckBox>("chkSquare")->click();
+            }
             Convert(source.path);
             ASSERT_EQ(Page(), 2);
             EXPECT_EQ(keep->isVisible(), source.keepAnimation);
@@ -69,6 +74,15 @@ TEST_F(Wizard, NothingCoversTheAvatarPreview) {
                 SCOPED_TRACE(control->objectName().toStdString());
                 EXPECT_FALSE(place.intersects(preview));
                 EXPECT_TRUE(page.rect().contains(place)) << "inside its page";
+            }
+            // Nor does the square to choose on lie over another control.
+            const QWidget& crop = *Child("imgCrop");
+            EXPECT_EQ(crop.isVisible(), source.square);
+            for (const QWidget* own : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (source.square && own != &crop && own->isVisible() && !own->isWindow()) {
+                    SCOPED_TRACE("imgCrop over " + own->objectName().toStdString());
+                    EXPECT_FALSE(own->geometry().intersects(crop.geometry()));
+                }
             }
             // Nor does a control of the added rows lie over one of the page's own.
             const QWidget& rows = *Child("pnlShowOptions");
@@ -117,8 +131,8 @@ TEST_F(Wizard, TabWalksEveryPageInReadingOrderAndWraps) {
         {"welcome", [] {}, {"memWelcomeInfo", "btnNext", "btnAbout", "btnExit"}},
         {"select image",
          [this] { Click("btnNext"); },
-         {"memSelectInfo", "edtImagePath", "btnBrowse", "edtMaxWidth", "edtMaxHeight", "btnPrev",
-          "btnNext", "btnAbout", "btnExit"}},
+         {"memSelectInfo", "edtImagePath", "btnBrowse", "edtMaxWidth", "edtMaxHeight", "chkSquare",
+          "btnPrev", "btnNext", "btnAbout", "btnExit"}},
         {"preview of a bitmap",
          [this] { Convert(test::FixturePath("wuffs/hat.bmp").string()); },
          {"memShowInfo", "TrackBar1", "chkShowAsSaved", "edtSizeLimit", "btnPrev", "btnNext",
@@ -131,6 +145,16 @@ TEST_F(Wizard, TabWalksEveryPageInReadingOrderAndWraps) {
          [this] { Convert(test::OwnFixturePath("anim-keep.gif").string()); },
          {"memShowInfo", "CheckBox1", "TrackBar1", "chkShowAsSaved", "edtSizeLimit",
           "chkKeepAnimation", "btnPrev", "btnNext", "btnAbout", "btnExit"}},
+        // The square to choose on takes the text's place, and its place in the order.
+        {"preview of a square",
+         [this] {
+             Convert(test::FixturePath("wuffs/hat.bmp").string());
+             Click("btnPrev");
+             Child<QCheckBox>("chkSquare")->click();
+             Click("btnNext");
+         },
+         {"imgCrop", "TrackBar1", "chkShowAsSaved", "edtSizeLimit", "btnPrev", "btnNext",
+          "btnAbout", "btnExit"}},
     };
     form->activateWindow();
     QApplication::processEvents();

@@ -61,7 +61,7 @@ std::set<int> ContextNumbersOfTheForms() {
 TEST(HelpFile, TheShippedFileHasATopicForEveryContextNumber) {
     const std::set<int> expected = {200,  260,  1001, 1002, 1003, 1007, 1015, 1017, 1018,
                                     1019, 1020, 1021, 1023, 1025, 1027, 1028, 1030, 1033,
-                                    1034, 1035, 1036, 1037, 1038, 1039, 1040, 1042};
+                                    1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042};
     EXPECT_EQ(ContextNumbersOfTheForms(), expected);
 
     const std::optional<THelpFile> file = ShippedHelpFile();
@@ -122,7 +122,9 @@ TEST(HelpFile, F1OnTheAddedControlsShowsTheirOwnTopics) {
     test::OpenPreviewPage(form, folder);
     const std::pair<const char*, const char*> controls[] = {
         {"edtSizeLimit", "Size limit"},
+        {"imgCrop", "Square"},
         {"chkShowAsSaved", "Show as saved"},
+        {"chkSquare", "Square"},
     };
     for (const auto& [control, title] : controls) {
         SCOPED_TRACE(control);
