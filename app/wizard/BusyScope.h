@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <utility>
 
+#include "app/controls/BusyCursor.h"
 #include "app/wizard/MainForm.h"
 
 namespace pixmoor {
@@ -13,13 +14,9 @@ namespace pixmoor {
 // close that arrived meanwhile carried out.
 class TfrmMain::TBusyScope {
 public:
-    explicit TBusyScope(TfrmMain& form) : m_form(form) {
-        m_form.m_busy = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
+    explicit TBusyScope(TfrmMain& form) : m_form(form) { m_form.m_busy = true; }
     ~TBusyScope() {
         m_form.prbResize->hide();
-        QApplication::restoreOverrideCursor();
         m_form.m_busy = false;
         if (std::exchange(m_form.m_closePending, false)) {
             QMetaObject::invokeMethod(
@@ -31,6 +28,7 @@ public:
 
 private:
     TfrmMain& m_form;
+    const TBusyCursor m_cursor;
 };
 
 }  // namespace pixmoor

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/controls/BusyCursor.h"
 #include "app/controls/CropView.h"
 #include "app/controls/ImageControl.h"
 #include "app/controls/PictureDialog.h"
@@ -145,6 +146,8 @@ void TfrmMain::SaveAvatar() {
     if (!SavePictureDialog1->Execute()) {
         return;
     }
+    // Fitting to a size limit, an animation's above all, can take a moment.
+    const TBusyCursor busy;
     const std::string fileName = SavePictureDialog1->FileName;
     const std::string key = FileTypeKey(fileName);
     const TAvatarOutputFormat* output = FindAvatarOutputFormat(key);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/controls/BusyCursor.h"
 #include "app/help/ApplicationHelp.h"
 
 namespace pixmoor {
@@ -12,15 +13,6 @@ namespace pixmoor {
 namespace {
 
 constexpr const char* ApplicationTitle = "Pixmoor";
-
-// The busy cursor for as long as it lives.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 // Handles the window's events, blocking between them, until the splash's timer has
 // ticked once.
