@@ -12,11 +12,13 @@ namespace {
 
 constexpr int BytesPerPixel = 3;
 
-// The distinct source positions that the samples name, in order; the samples then name
-// them by their index in that list.
-std::vector<int> Compact(std::vector<TAxisSample>& samples) {
+// The distinct source positions that the samples name, in order, moved by the offset of
+// the part they sample; the samples then name them by their index in that list.
+std::vector<int> Compact(std::vector<TAxisSample>& samples, int offset) {
     std::vector<int> positions;
-    for (const TAxisSample& sample : samples) {
+    for (TAxisSample& sample : samples) {
+        sample.Near += offset;
+        sample.Far += offset;
         positions.push_back(sample.Near);
         positions.push_back(sample.Far);
     }
@@ -36,16 +38,14 @@ std::vector<int> Compact(std::vector<TAxisSample>& samples) {
 }  // namespace
 
 TBilinearSampleGrid::TBilinearSampleGrid(int storedWidth, int storedHeight, int orientation,
-                                         int targetWidth, int targetHeight)
+                                         const TRect& within, int targetWidth, int targetHeight)
     : m_linesAreColumns(SwapsSides(orientation)) {
-    const int uprightWidth = m_linesAreColumns ? storedHeight : storedWidth;
-    const int uprightHeight = m_linesAreColumns ? storedWidth : storedHeight;
     const TResampleSteps steps =
-        ResampleSteps(uprightWidth, uprightHeight, targetWidth, targetHeight);
-    m_rows = AxisSamples(uprightHeight, targetHeight, steps.YStep);
-    m_columns = AxisSamples(uprightWidth, targetWidth, steps.XStep);
-    const std::vector<int> uprightRows = Compact(m_rows);
-    const std::vector<int> uprightColumns = Compact(m_columns);
+        ResampleSteps(within.Width(), within.Height(), targetWidth, targetHeight);
+    m_rows = AxisSamples(within.Height(), targetHeight, steps.YStep);
+    m_columns = AxisSamples(within.Width(), targetWidth, steps.XStep);
+    const std::vector<int> uprightRows = Compact(m_rows, within.Top);
+    const std::vector<int> uprightColumns = Compact(m_columns, within.Left);
     m_grid.SetPixelFormat(TPixelFormat::pf24bit);
     m_grid.SetSizeForOverwrite(static_cast<int>(uprightColumns.size()),
                                static_cast<int>(uprightRows.size()));

@@ -5,6 +5,7 @@
 
 #include "app/core/BilinearResampler.h"
 #include "platform/Bitmap.h"
+#include "platform/Geometry.h"
 
 namespace pixmoor {
 
@@ -13,12 +14,12 @@ namespace pixmoor {
 // two rows and two columns per target row and column, however large the picture. The
 // stored picture is turned upright by an orientation as Orient turns a bitmap, so a
 // photo taken on its side needs its stored rows no more whole than an upright one.
-// Resampling the grid gives the very pixels that ResampleBilinear gives for the whole
-// upright picture.
+// Resampling the grid gives the very pixels that ResampleBilinear gives for the part
+// `within` of the upright picture (a crop, or the whole picture) cut out on its own.
 class TBilinearSampleGrid {
 public:
-    TBilinearSampleGrid(int storedWidth, int storedHeight, int orientation, int targetWidth,
-                        int targetHeight);
+    TBilinearSampleGrid(int storedWidth, int storedHeight, int orientation, const TRect& within,
+                        int targetWidth, int targetHeight);
 
     // The stored rows that hold pixels of the grid, from the top down.
     const std::vector<int>& StoredRows() const { return m_storedRows; }

@@ -54,16 +54,16 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
                                        const TSourceOptions& options) {
     progress.LoadingStarted();
     const std::string key = FileTypeKey(fileName);
-    // A crop needs the whole upright picture, which the JPEG and PNG roads never hold.
-    const bool cropped = options.Crop.Any();
-    if (!cropped && (key == ".JPG" || key == ".JPEG")) {
+    // The roads that stream never hold the whole upright picture that some callers show.
+    const bool streams = !progress.WantsUprightSource();
+    if (streams && (key == ".JPG" || key == ".JPEG")) {
         const auto road = filter == TShrinkFilter::Smooth ? SmoothJpegAvatar : StreamJpegAvatar;
         if (std::unique_ptr<TBitmap> avatar =
                 road(fileName, MaxWidth, MaxHeight, progress, options)) {
             return avatar;
         }
     }
-    if (!cropped && key == ".PNG" && filter == TShrinkFilter::Bilinear) {
+    if (streams && !options.Crop.Any() && key == ".PNG" && filter == TShrinkFilter::Bilinear) {
         if (std::unique_ptr<TBitmap> avatar =
                 StreamPngAvatar(fileName, MaxWidth, MaxHeight, progress)) {
             return avatar;

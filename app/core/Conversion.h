@@ -26,9 +26,12 @@ public:
     // when no loader took the file's type). A JPEG photo shrunk by the bilinear filter is
     // never held whole: only its size is known here.
     virtual void SourceLoaded(int /*width*/, int /*height*/) {}
+    // True when the caller wants UprightSourceLoaded: the conversion then holds the whole
+    // picture, where it would otherwise make a large photo's avatar from the rows it reads.
+    virtual bool WantsUprightSource() const { return false; }
     // Before a crop cuts it, the whole picture as loaded and turned upright, its clear
-    // pixels white: for a caller that shows the picture the crop is chosen on. Only when
-    // the conversion holds the picture whole, which it always does with a crop.
+    // pixels white: for a caller that shows the picture the crop is chosen on. Always when
+    // WantsUprightSource; otherwise only when the conversion holds the picture whole.
     virtual void UprightSourceLoaded(const TBitmap& /*picture*/) {}
     // After the fit rule, before any resampling.
     virtual void Fitted() {}

@@ -1,5 +1,6 @@
 #include "app/core/JpegAvatarRoad.h"
 
+#include "app/core/SourceCrop.h"
 #include "app/core/StreamedAvatar.h"
 #include "formats/ExifOrientation.h"
 #include "formats/Orientation.h"
@@ -25,9 +26,10 @@ TJpegAvatarRoad::TJpegAvatarRoad(const std::string& fileName, int MaxWidth, int 
                                  const TSourceOptions& options)
     : m_reader(fileName),
       m_orientation(options.AutoOrient ? ExifOrientation(m_reader) : OrientationUpright),
-      m_uprightWidth(SwapsSides(m_orientation) ? m_reader.Height() : m_reader.Width()),
-      m_uprightHeight(SwapsSides(m_orientation) ? m_reader.Width() : m_reader.Height()),
-      m_fit(FitToLimits(m_uprightWidth, m_uprightHeight, MaxWidth, MaxHeight)) {}
+      m_within(CroppedRectangle(SwapsSides(m_orientation) ? m_reader.Height() : m_reader.Width(),
+                                SwapsSides(m_orientation) ? m_reader.Width() : m_reader.Height(),
+                                options.Crop)),
+      m_fit(FitToLimits(m_within.Width(), m_within.Height(), MaxWidth, MaxHeight)) {}
 
 bool TJpegAvatarRoad::Shrinks() const {
     return !EightBitOutput() && ShrinksToSomething(m_fit);
@@ -38,7 +40,7 @@ std::unique_ptr<TBitmap> TJpegAvatarRoad::MakeAvatar(TConversionProgress& progre
     if (m_reader.FirstWarning() != 0) {
         progress.Warning(JPEGMessage(m_reader.FirstWarning()));
     }
-    return ReportStreamedAvatar(progress, m_uprightWidth, m_uprightHeight, m_fit, fill);
+    return ReportStreamedAvatar(progress, m_within.Width(), m_within.Height(), m_fit, fill);
 }
 
 }  // namespace pixmoor

@@ -8,15 +8,17 @@
 #include "app/core/FitToLimits.h"
 #include "jpeg/JPEGRowReader.h"
 #include "platform/Bitmap.h"
+#include "platform/Geometry.h"
 
 namespace pixmoor {
 
-// What the JPEG roads that decode a photo row by row share: the header, the orientation
-// and the avatar's size, worked out from the whole upright picture as the whole road does,
-// and the reports once the rows are read.
+// What the JPEG roads that decode a photo row by row share: the header, the orientation,
+// the part of the upright picture that the crop keeps and the avatar's size, worked out as
+// the whole road does, and the reports once the rows are read.
 class TJpegAvatarRoad {
 public:
-    // Reads the file's header; raises what the row reader raises.
+    // Reads the file's header; raises what the row reader raises, and ECropOutsidePicture
+    // for a crop that does not lie inside the upright picture.
     TJpegAvatarRoad(const std::string& fileName, int MaxWidth, int MaxHeight,
                     const TSourceOptions& options);
 
@@ -27,6 +29,8 @@ public:
 
     jpeg::TJPEGRowReader& Reader() { return m_reader; }
     int Orientation() const { return m_orientation; }
+    // The part of the upright picture that becomes the avatar: the crop's, else the whole.
+    const TRect& Within() const { return m_within; }
     const TFitResult& Fit() const { return m_fit; }
 
     // Once the rows are read: reports the decoder's warning, the loaded picture and the
@@ -37,8 +41,7 @@ public:
 private:
     jpeg::TJPEGRowReader m_reader;
     int m_orientation;
-    int m_uprightWidth;
-    int m_uprightHeight;
+    TRect m_within;
     TFitResult m_fit;
 };
 

@@ -28,6 +28,10 @@ int ScaleFor(int uprightWidth, int uprightHeight, const TFitResult& fit) {
 std::unique_ptr<TBitmap> SmoothJpegAvatar(const std::string& fileName, int MaxWidth, int MaxHeight,
                                           TConversionProgress& progress,
                                           const TSourceOptions& options) {
+    // A crop's edges need not fall on the scaled picture's pixels: the whole road cuts it.
+    if (options.Crop.Any()) {
+        return nullptr;
+    }
     TJpegAvatarRoad road(fileName, MaxWidth, MaxHeight, options);
     jpeg::TJPEGRowReader& reader = road.Reader();
     const bool swapped = SwapsSides(road.Orientation());

@@ -14,8 +14,8 @@ namespace pixmoor {
 // held at full size. The scale leaves at least four decoded pixels per avatar pixel on
 // each side, which keeps the avatar within a level or so of averaging the full picture.
 // Returns null, having reported nothing, where the whole road gives the answer: a picture
-// that needs no shrinking, fits to nothing or is too small for any scale, and a display
-// of 8 bits or less, whose colour photos go through the two-pass quantizer.
+// that needs no shrinking, fits to nothing or is too small for any scale, a crop, and a
+// display of 8 bits or less, whose colour photos go through the two-pass quantizer.
 std::unique_ptr<TBitmap> SmoothJpegAvatar(const std::string& fileName, int MaxWidth, int MaxHeight,
                                           TConversionProgress& progress,
                                           const TSourceOptions& options);

@@ -13,7 +13,7 @@ std::unique_ptr<TBitmap> StreamJpegAvatar(const std::string& fileName, int MaxWi
         return nullptr;
     }
     jpeg::TJPEGRowReader& reader = road.Reader();
-    TBilinearSampleGrid grid(reader.Width(), reader.Height(), road.Orientation(),
+    TBilinearSampleGrid grid(reader.Width(), reader.Height(), road.Orientation(), road.Within(),
                              road.Fit().TargetWidth, road.Fit().TargetHeight);
     reader.Start();
     grid.TakeRows(reader);

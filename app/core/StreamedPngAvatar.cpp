@@ -22,7 +22,8 @@ std::unique_ptr<TBitmap> StreamOrLeave(const std::string& fileName, int MaxWidth
     if (!reader.Streams() || !ShrinksToSomething(fit) || !addressable) {
         return nullptr;
     }
-    TBilinearSampleGrid grid(reader.Width(), reader.Height(), OrientationUpright, fit.TargetWidth,
+    TBilinearSampleGrid grid(reader.Width(), reader.Height(), OrientationUpright,
+                             Bounds(0, 0, reader.Width(), reader.Height()), fit.TargetWidth,
                              fit.TargetHeight);
     reader.Start();
     grid.TakeRows(reader);

@@ -53,9 +53,12 @@ public:
         // Runs the box's click handler when this changes its state, as a click would.
         m_form.CheckBox1->setChecked(transparent);
     }
+    // A new source's picture is the one the square is chosen on; the same source cut to
+    // another square already has it.
+    bool WantsUprightSource() const override { return m_newSource && m_crop.Square; }
     // The frame starts on the square this conversion cuts.
     void UprightSourceLoaded(const TBitmap& picture) override {
-        if (m_newSource && m_crop.Square) {
+        if (WantsUprightSource()) {
             const TRect square = CroppedRectangle(picture.Width(), picture.Height(), m_crop);
             TCropView& view = *m_form.imgCrop;
             view.SetPicture(

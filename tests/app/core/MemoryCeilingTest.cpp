@@ -1,6 +1,6 @@
 // What the roads hold at once: the bilinear JPEG and PNG roads a few rows and the pixels the
-// filter reads, never the photo, so the most they hold stays under one small ceiling for
-// pictures of any size; the animated road nothing of a screen it refuses. Counted
+// filter reads, never the photo (nor for a crop of a JPEG), so the most they hold stays under one
+// small ceiling for pictures of any size; the animated road nothing of a screen it refuses. Counted
 // allocations, not timings: the same on every run.
 #include <gtest/gtest.h>
 
@@ -23,10 +23,11 @@ namespace {
 // themselves take 5.8 MB and 52 MB.
 constexpr std::size_t Ceiling = std::size_t{1} << 20;
 
-std::size_t PeakOfAvatar(const std::string& file, TShrinkFilter filter) {
+std::size_t PeakOfAvatar(const std::string& file, TShrinkFilter filter,
+                         const TSourceOptions& options = {}) {
     TConversionProgress silent;
     const test::TPeakAllocation count;
-    const std::unique_ptr<TBitmap> avatar = ConvertSource(file, 150, 150, silent, filter);
+    const std::unique_ptr<TBitmap> avatar = ConvertSource(file, 150, 150, silent, filter, options);
     EXPECT_EQ(avatar->Width(), 150);
     return count.Peak();
 }
@@ -44,6 +45,13 @@ TEST(MemoryCeiling, BilinearJpegAvatarHoldsNoPhoto) {
         test::WriteSyntheticJpeg(file, photo.Width, photo.Height, photo.Shape);
         SCOPED_TRACE(testing::Message() << photo.Width << " x " << photo.Height);
         EXPECT_LT(PeakOfAvatar(file, TShrinkFilter::Bilinear), Ceiling);
+        // A square, or a crop the user chose, of the photo: the filter reads its rows alone.
+        for (const TSourceCrop& crop : {TSourceCrop{.Crop = std::nullopt, .Square = true},
+                                        TSourceCrop{.Crop = Bounds(900, 700, 700, 500)}}) {
+            EXPECT_LT(
+                PeakOfAvatar(file, TShrinkFilter::Bilinear, {.AutoOrient = true, .Crop = crop}),
+                Ceiling);
+        }
     }
 }
 

@@ -14,6 +14,7 @@ TAvatar WholeRoadAvatar(const std::string& file, int MaxWidth, int MaxHeight,
     TBitmap working;
     TSourceReport report;
     LoadSourceBitmap(working, file, &report, options);
+    CropSource(working, options.Crop);
     for (const std::string& warning : report.Warnings) {
         progress.Warning(warning);
     }

@@ -9,6 +9,7 @@
 
 #include "app/core/BilinearResampler.h"
 #include "app/core/FitToLimits.h"
+#include "app/core/SourceCrop.h"
 #include "app/core/SourceLoading.h"
 #include "app/core/StreamedJpegAvatar.h"
 #include "platform/Exceptions.h"
@@ -54,6 +55,7 @@ void ExpectBothRoadsAgree(const std::string& file, const TSourceOptions& options
                      << file << " within " << limits.MaxWidth << " x " << limits.MaxHeight);
         TBitmap upright;
         LoadJpegSource(upright, file, nullptr, options);
+        CropSource(upright, options.Crop);
         const TFitResult fit =
             FitToLimits(upright.Width(), upright.Height(), limits.MaxWidth, limits.MaxHeight);
         if (!fit.Resize || fit.TargetWidth == 0 || fit.TargetHeight == 0) {
@@ -124,6 +126,49 @@ TEST(StreamedJpegAvatar, EveryOrientationTurnsAsTheWholeRoadDoes) {
         ExpectBothRoadsAgree(file.string());
         ExpectBothRoadsAgree(file.string(), {.AutoOrient = false, .Crop = {}});
     }
+}
+
+// A square or a chosen rectangle of the upright photo, for every orientation: the rows and
+// columns the filter reads are those of the part, as if it had been cut out first.
+TEST(StreamedJpegAvatar, EveryCropGivesTheWholeRoadsBytes) {
+    const test::TempDir folder;
+    const TSourceCrop crops[] = {
+        {.Crop = std::nullopt, .Square = true},
+        {.Crop = Bounds(13, 27, 300, 200)},
+        {.Crop = Bounds(46, 0, 301, 347), .Square = true},
+        {.Crop = Bounds(0, 120, 1, 227)},
+    };
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const auto file = folder.File("turned" + std::to_string(orientation) + ".jpg");
+        test::WriteSyntheticJpeg(file, 611, 347, {.Orientation = orientation});
+        for (const TSourceCrop& crop : crops) {
+            SCOPED_TRACE(testing::Message() << "orientation " << orientation << ", crop "
+                                            << (crop.Crop ? CropText(*crop.Crop) : "none")
+                                            << (crop.Square ? ", square" : ""));
+            ExpectBothRoadsAgree(file.string(), {.AutoOrient = true, .Crop = crop});
+        }
+    }
+}
+
+// A crop outside the upright photo is refused in the whole road's words, before any row is
+// decoded.
+TEST(StreamedJpegAvatar, RefusesACropOutsideTheUprightPhoto) {
+    const test::TempDir folder;
+    const auto file = folder.File("turned.jpg");
+    test::WriteSyntheticJpeg(file, 611, 347, {.Orientation = 6});
+    TConversionProgress silent;
+    EXPECT_THROW(
+        {
+            try {
+                StreamJpegAvatar(file.string(), 102, 102, silent,
+                                 {.AutoOrient = true, .Crop = {.Crop = Bounds(0, 0, 400, 100)}});
+            } catch (const ECropOutsidePicture& error) {
+                EXPECT_STREQ(error.what(),
+                             "The crop 400x100+0+0 does not lie inside the 347 x 611 picture");
+                throw;
+            }
+        },
+        ECropOutsidePicture);
 }
 
 // Files from other encoders: odd samplings, progressive, grayscale, cut short (whose
