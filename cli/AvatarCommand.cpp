@@ -92,11 +92,12 @@ void RequireAvatarType(const std::string& destination) {
 
 // The wizard's trial load: the picture holder loads SRC by its extension among the
 // registered formats, which refuses a name that only its file-type key would let through
-// (face.jpegx has the key .JPEG, but no format has the extension jpegx).
+// (face.jpegx has the key .JPEG, but no format has the extension jpegx). Only the choice
+// of format is tried here: the conversion has decoded the file by then, and decoding it
+// whole once more would hold the whole picture that a streamed conversion never holds.
 void RequireTrialLoad(const std::string& source) {
     try {
-        TPicture picture;
-        picture.LoadFromFile(source);
+        TPicture::GraphicClassOf(source);
     } catch (const std::exception& error) {
         throw std::runtime_error("Invalid Image File: " + ErrorMessage(error));
     }

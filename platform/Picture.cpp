@@ -39,13 +39,17 @@ int TPicture::Height() const {
     return m_graphic ? m_graphic->Height() : 0;
 }
 
-void TPicture::LoadFromFile(const std::string& fileName) {
+const TGraphicClass& TPicture::GraphicClassOf(const std::string& fileName) {
     const std::string extension = FileExtensionName(fileName);
     const TGraphicClass* graphicClass = FindGraphicClass(extension);
     if (graphicClass == nullptr) {
         throw EInvalidGraphic(Format(texts::UnknownExtension, extension));
     }
-    std::unique_ptr<TGraphic> graphic = graphicClass->Create();
+    return *graphicClass;
+}
+
+void TPicture::LoadFromFile(const std::string& fileName) {
+    std::unique_ptr<TGraphic> graphic = GraphicClassOf(fileName).Create();
     graphic->OnProgress = OnProgress;
     graphic->LoadFromFile(fileName);
     Replace(std::move(graphic));

@@ -29,6 +29,9 @@ public:
     // Raises EInvalidGraphic "Unknown picture file extension (.%s)" for an unknown one;
     // on any failure the holder keeps what it had.
     void LoadFromFile(const std::string& fileName);
+    // The graphic class LoadFromFile would take for the file, by its extension alone,
+    // raising what LoadFromFile raises for an unknown one.
+    static const TGraphicClass& GraphicClassOf(const std::string& fileName);
     void SaveToFile(const std::string& fileName) const;
 
     // Loads the clipboard's data in a format that a graphic class registered (FileFormats.h)

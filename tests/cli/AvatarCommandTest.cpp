@@ -12,6 +12,8 @@
 #include "platform/StringConvert.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/SyntheticJpeg.h"
+#include "tests/support/SyntheticPng.h"
 
 namespace pixmoor {
 namespace {
@@ -175,6 +177,26 @@ TEST(AvatarCommand, SourcesMustPassTheWizardsTrialLoad) {
     EXPECT_EQ(result.Err,
               "pixmoor-cli: Invalid Image File: Unknown picture file extension (.jpegx)\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("a.jpg")));
+}
+
+// A large JPEG or PNG photo becomes an avatar while it decodes, and no check afterwards
+// loads it whole again: the program holds a few megabytes more than for a tiny picture,
+// where the decoded photo alone is 36 MB.
+TEST(AvatarCommand, LargePhotosAreNeverHeldWhole) {
+    constexpr std::int64_t Megabyte = 1 << 20;
+    const test::TempDir dir;
+    const test::CliResult tiny = RunCli({"avatar", FixturePath("wuffs/hat.bmp").string(),
+                                         dir.File("hat.jpg").string()});
+    ASSERT_EQ(tiny.ExitCode, 0) << tiny.Err;
+    test::WriteSyntheticJpeg(dir.File("photo.jpg"), 4000, 3000);
+    test::WriteSyntheticPng(dir.File("photo.png"), 4000, 3000);
+    for (const char* name : {"photo.jpg", "photo.png"}) {
+        SCOPED_TRACE(name);
+        const test::CliResult result =
+            RunCli({"avatar", dir.File(name).string(), dir.File("avatar.gif").string()});
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+        EXPECT_LE(result.PeakBytes, tiny.PeakBytes + 8 * Megabyte);
+    }
 }
 
 // The wizard brings a limit above 150 to 150 when its edit is left; so does --max, saying so.
