@@ -1,7 +1,6 @@
 #include "app/core/AreaResampler.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace pixmoor {
@@ -11,8 +10,9 @@ namespace {
 constexpr std::size_t BytesPerPixel = 3;
 constexpr std::size_t RgbaBytes = 4;
 
-std::uint8_t Rounded(double value) {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+std::uint8_t Rounded(float sum) {
+    // Sums are never negative, and the weights may add up to a hair over 1.
+    return static_cast<std::uint8_t>(std::min(sum + 0.5f, 255.0f));
 }
 
 }  // namespace
@@ -39,64 +39,68 @@ TAreaFilter::TAreaFilter(int sourceWidth, int sourceHeight, int targetWidth, int
       m_rows(sourceHeight, targetHeight),
       m_targetWidth(targetWidth),
       m_bytesPerPixel(bytesPerPixel),
-      m_sum(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(bytesPerPixel)),
-      m_weights(m_columns.Parts.size()) {
+      m_sum(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(bytesPerPixel)) {
     for (const TCoverage& column : m_columns.Parts) {
-        m_columnSources.push_back(column.Source);
+        m_columnWeights.push_back(static_cast<float>(column.Weight));
     }
 }
 
 namespace {
 
-// One source row's share of the target pixels from firstColumn to endColumn: each weight
-// already times the row's own, pixels of PixelBytes bytes.
+// The channels of one pixel as four floats (the fourth 0 for a pixel of three bytes), so
+// that a pixel is weighed and added in one instruction each.
+using TChannels = float __attribute__((vector_size(4 * sizeof(float))));
+using TChannelBytes = std::uint8_t __attribute__((vector_size(4)));
+using TChannelInts = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+
 template <std::size_t PixelBytes>
-void AddRow(const std::uint8_t* source, const std::vector<double>& weights,
-            const std::vector<int>& sources, const std::vector<std::size_t>& starts,
-            int firstColumn, int endColumn, double* out) {
-    for (int x = firstColumn; x < endColumn; ++x, out += PixelBytes) {
-        for (std::size_t c = starts[static_cast<std::size_t>(x)];
-             c < starts[static_cast<std::size_t>(x) + 1]; ++c) {
-            const std::uint8_t* pixel = source + static_cast<std::size_t>(sources[c]) * PixelBytes;
-            // A transparent pixel, four bytes of zero, adds nothing.
-            if constexpr (PixelBytes == RgbaBytes) {
-                std::uint32_t value = 0;
-                std::memcpy(&value, pixel, sizeof value);
-                if (value == 0) {
-                    continue;
-                }
-            }
-            for (std::size_t channel = 0; channel < PixelBytes; ++channel) {
-                out[channel] += pixel[channel] * weights[c];
-            }
-        }
-    }
+TChannels ChannelsOf(const std::uint8_t* pixel) {
+    TChannelBytes bytes{};
+    std::memcpy(&bytes, pixel, PixelBytes);
+    // Widened to whole numbers first, which the processor converts four at a time.
+    return __builtin_convertvector(__builtin_convertvector(bytes, TChannelInts), TChannels);
 }
 
 }  // namespace
+
+// Adds one source row's share to the sums of the target pixels from firstColumn to
+// endColumn: each pixel is shrunk to the target's width first, then weighed by the row.
+// The parts of one target pixel are neighbouring source pixels, so they are walked in a
+// row.
+template <std::size_t PixelBytes>
+void TAreaFilter::AddRow(const std::uint8_t* source, float rowWeight, int firstColumn,
+                         int endColumn) {
+    float* out = m_sum.data() + static_cast<std::size_t>(firstColumn) * PixelBytes;
+    for (int x = firstColumn; x < endColumn; ++x, out += PixelBytes) {
+        const std::size_t begin = m_columns.Starts[static_cast<std::size_t>(x)];
+        const std::size_t end = m_columns.Starts[static_cast<std::size_t>(x) + 1];
+        const std::uint8_t* pixel =
+            source + static_cast<std::size_t>(m_columns.Parts[begin].Source) * PixelBytes;
+        TChannels shrunk{};
+        for (std::size_t c = begin; c < end; ++c, pixel += PixelBytes) {
+            shrunk += ChannelsOf<PixelBytes>(pixel) * m_columnWeights[c];
+        }
+        for (std::size_t channel = 0; channel < PixelBytes; ++channel) {
+            out[channel] += shrunk[channel] * rowWeight;
+        }
+    }
+}
 
 void TAreaFilter::ResampleColumns(int y, const std::function<const std::uint8_t*(int)>& sourceRow,
                                   std::uint8_t* target, int firstColumn, int endColumn) {
     const std::size_t pixelBytes = static_cast<std::size_t>(m_bytesPerPixel);
     const auto begin = m_sum.begin() + static_cast<std::ptrdiff_t>(firstColumn * pixelBytes);
     const auto end = m_sum.begin() + static_cast<std::ptrdiff_t>(endColumn * pixelBytes);
-    std::fill(begin, end, 0.0);
+    std::fill(begin, end, 0.0f);
     for (std::size_t r = m_rows.Starts[static_cast<std::size_t>(y)];
          r < m_rows.Starts[static_cast<std::size_t>(y) + 1]; ++r) {
         const TCoverage& row = m_rows.Parts[r];
-        // The columns' weights times the row's, worked out once for the whole row.
-        for (std::size_t c = m_columns.Starts[static_cast<std::size_t>(firstColumn)];
-             c < m_columns.Starts[static_cast<std::size_t>(endColumn)]; ++c) {
-            m_weights[c] = m_columns.Parts[c].Weight * row.Weight;
-        }
-        double* out = m_sum.data() + firstColumn * pixelBytes;
         const std::uint8_t* source = sourceRow(row.Source);
+        const float weight = static_cast<float>(row.Weight);
         if (pixelBytes == RgbaBytes) {
-            AddRow<RgbaBytes>(source, m_weights, m_columnSources, m_columns.Starts, firstColumn,
-                              endColumn, out);
+            AddRow<RgbaBytes>(source, weight, firstColumn, endColumn);
         } else {
-            AddRow<BytesPerPixel>(source, m_weights, m_columnSources, m_columns.Starts, firstColumn,
-                                  endColumn, out);
+            AddRow<BytesPerPixel>(source, weight, firstColumn, endColumn);
         }
     }
     std::transform(begin, end, target + firstColumn * pixelBytes, Rounded);

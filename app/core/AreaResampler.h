@@ -52,14 +52,18 @@ private:
         int Last(int t) const { return Parts[Starts[static_cast<std::size_t>(t) + 1] - 1].Source; }
     };
 
+    template <std::size_t PixelBytes>
+    void AddRow(const std::uint8_t* source, float rowWeight, int firstColumn, int endColumn);
+
     TAxis m_columns;
     TAxis m_rows;
     int m_targetWidth;
     int m_bytesPerPixel;
-    std::vector<double> m_sum;
-    // For the source row at hand, each column part's weight times the row's.
-    std::vector<double> m_weights;
-    std::vector<int> m_columnSources;
+    // The weighed sums of the target row at hand, a float per channel: off by well under a
+    // hundredth of a level even where a target pixel covers a hundred source rows.
+    std::vector<float> m_sum;
+    // The column parts' weights, as the sums take them.
+    std::vector<float> m_columnWeights;
 };
 
 // Shrinks Source into Target (whose size the caller has set) with TAreaFilter. Unlike the
