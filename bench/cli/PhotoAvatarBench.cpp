@@ -10,7 +10,8 @@
 // texture, 4:2:0 at quality 90; and a 6000 x 4000 PNG of 8-bit colour) in a temporary
 // folder. --batch adds 100 photos of 12 MP
 // shrunk in one go, ours with --out-dir, vipsthumbnail as two programs with half each,
-// so both use both cores. A missing peer is skipped with a message.
+// so both use both cores. The start of the program (--help beside /bin/true) is timed
+// over 50 starts in a row per run. A missing peer is skipped with a message.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -30,10 +31,13 @@ namespace {
 using bench::TChildUsage;
 using bench::TCommand;
 
-// One program run (or a few at once) that the benchmark times.
+// One program run (or a few at once) that the benchmark times. A job of a millisecond is
+// run Repeats times in a row and its figures are those of one run: a single start that
+// short is mostly the noise of whatever ran just before it.
 struct TJob {
     std::string Name;
     std::vector<TCommand> Commands;
+    int Repeats = 1;
 };
 
 struct TComparison {
@@ -61,14 +65,7 @@ public:
     void Run(int rounds) {
         for (int round = 0; round < rounds; ++round) {
             for (const TJob& job : m_jobs) {
-                const TChildUsage usage = bench::RunChildren(job.Commands);
-                if (!usage.Succeeded) {
-                    std::printf("  %s failed\n", job.Name.c_str());
-                    continue;
-                }
-                m_wall[job.Name].push_back(usage.WallSeconds);
-                m_cpu[job.Name].push_back(usage.CpuSeconds);
-                m_peak[job.Name].push_back(static_cast<double>(usage.PeakKilobytes) / 1024);
+                RunJob(job);
             }
             std::fprintf(stderr, "round %d of %d done\n", round + 1, rounds);
         }
@@ -80,7 +77,7 @@ public:
             if (!Measured(job.Name)) {
                 continue;
             }
-            std::printf("%-34s %10.3f %10.3f %10.1f\n", job.Name.c_str(), Wall(job.Name),
+            std::printf("%-34s %10.4f %10.4f %10.1f\n", job.Name.c_str(), Wall(job.Name),
                         Cpu(job.Name), Peak(job.Name));
         }
     }
@@ -102,6 +99,23 @@ public:
     double Peak(const std::string& name) const { return MedianOf(m_peak, name); }
 
 private:
+    void RunJob(const TJob& job) {
+        TChildUsage total;
+        for (int repeat = 0; repeat < job.Repeats; ++repeat) {
+            const TChildUsage usage = bench::RunChildren(job.Commands);
+            if (!usage.Succeeded) {
+                std::printf("  %s failed\n", job.Name.c_str());
+                return;
+            }
+            total.WallSeconds += usage.WallSeconds;
+            total.CpuSeconds += usage.CpuSeconds;
+            total.PeakKilobytes = std::max(total.PeakKilobytes, usage.PeakKilobytes);
+        }
+        m_wall[job.Name].push_back(total.WallSeconds / job.Repeats);
+        m_cpu[job.Name].push_back(total.CpuSeconds / job.Repeats);
+        m_peak[job.Name].push_back(static_cast<double>(total.PeakKilobytes) / 1024);
+    }
+
     bool Measured(const std::string& name) const { return m_wall.contains(name); }
     double Wall(const std::string& name) const { return MedianOf(m_wall, name); }
     double Cpu(const std::string& name) const { return MedianOf(m_cpu, name); }
@@ -212,8 +226,9 @@ int Main(int argc, char** argv) {
     bench.Add({"16 MP: pixmoor-cli", {Ours(photo16, out("ours16.jpg"))}});
     bench.Add({"1 MP harvesters: pixmoor-cli", {Ours(harvesters, out("harvesters.jpg"))}});
     bench.Add({"24 MP PNG: pixmoor-cli", {Ours(picturePng, out("ourspng.jpg"))}});
-    bench.Add({"--help: pixmoor-cli", {{PIXMOOR_CLI, "--help"}}});
-    bench.Add({"/bin/true", {{"/bin/true"}}});
+    constexpr int StartRepeats = 50;
+    bench.Add({"--help: pixmoor-cli", {{PIXMOOR_CLI, "--help"}}, StartRepeats});
+    bench.Add({"/bin/true", {{"/bin/true"}}, StartRepeats});
     if (vips) {
         bench.Add({"64 MP: vipsthumbnail", {Vips(photo64, out("vips64.jpg"))}});
         bench.Add({"16 MP: vipsthumbnail", {Vips(photo16, out("vips16.jpg"))}});
