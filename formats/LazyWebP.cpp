@@ -38,14 +38,39 @@ VP8StatusCode WebPDecode(const uint8_t* data, size_t data_size, WebPDecoderConfi
     return LazyFunction<WebPDecode>(LibWebP, "WebPDecode")(data, data_size, config);
 }
 
-size_t WebPEncodeRGBA(const uint8_t* rgba, int width, int height, int stride, float quality_factor,
-                      uint8_t** output) {
-    return LazyFunction<WebPEncodeRGBA>(LibWebP, "WebPEncodeRGBA")(rgba, width, height, stride,
-                                                                   quality_factor, output);
+int WebPConfigInitInternal(WebPConfig* config, WebPPreset preset, float quality, int version) {
+    return LazyFunction<WebPConfigInitInternal>(LibWebP, "WebPConfigInitInternal")(
+        config, preset, quality, version);
 }
 
-void WebPFree(void* ptr) {
-    LazyFunction<WebPFree>(LibWebP, "WebPFree")(ptr);
+int WebPPictureInitInternal(WebPPicture* picture, int version) {
+    return LazyFunction<WebPPictureInitInternal>(LibWebP, "WebPPictureInitInternal")(picture,
+                                                                                     version);
+}
+
+int WebPPictureImportRGBA(WebPPicture* picture, const uint8_t* rgba, int stride) {
+    return LazyFunction<WebPPictureImportRGBA>(LibWebP, "WebPPictureImportRGBA")(picture, rgba,
+                                                                                 stride);
+}
+
+int WebPEncode(const WebPConfig* config, WebPPicture* picture) {
+    return LazyFunction<WebPEncode>(LibWebP, "WebPEncode")(config, picture);
+}
+
+void WebPPictureFree(WebPPicture* picture) {
+    LazyFunction<WebPPictureFree>(LibWebP, "WebPPictureFree")(picture);
+}
+
+void WebPMemoryWriterInit(WebPMemoryWriter* writer) {
+    LazyFunction<WebPMemoryWriterInit>(LibWebP, "WebPMemoryWriterInit")(writer);
+}
+
+int WebPMemoryWrite(const uint8_t* data, size_t data_size, const WebPPicture* picture) {
+    return LazyFunction<WebPMemoryWrite>(LibWebP, "WebPMemoryWrite")(data, data_size, picture);
+}
+
+void WebPMemoryWriterClear(WebPMemoryWriter* writer) {
+    LazyFunction<WebPMemoryWriterClear>(LibWebP, "WebPMemoryWriterClear")(writer);
 }
 
 int WebPAnimDecoderOptionsInitInternal(WebPAnimDecoderOptions* options, int version) {

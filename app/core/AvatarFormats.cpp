@@ -31,7 +31,7 @@ constexpr std::array<TAvatarOutputFormat, 4> OutputFormatTable{{
     {TAvatarFormat::Png, PngKeys, "png", "PNG", "PNG Image File", EncodePngAvatar, FitPngToBytes,
      PngAvatarAsSaved},
     {TAvatarFormat::Webp, WebpKeys, "webp", "WebP", "WebP Image File", EncodeWebpAvatar,
-     FitQualityToBytes, WebpAvatarAsSaved},
+     FitWebpToBytes, WebpAvatarAsSaved},
 }};
 
 constexpr bool InFormatOrder() {

@@ -26,12 +26,14 @@ enum class TAvatarFormat { Jpeg, Gif, Png, Webp };
 // (octree above 75, web cube and optimizer at 75 or below), PNG without loss. Colors, when
 // above 0, replaces that rule for a GIF that must be smaller: an octree palette of that
 // many colours (1..256), then the optimizer; a PNG then keeps only that many colours. A
-// format without alpha (JPEG) shows an avatar with alpha over Background.
+// format without alpha (JPEG) shows an avatar with alpha over Background. A WebP codes its
+// alpha without loss at the full AlphaQuality, and with fewer levels below it.
 struct TAvatarEncoding {
     TAvatarFormat Format = TAvatarFormat::Jpeg;
     int Quality = FullQuality;
     int Colors = 0;
     TColor Background = clWhite;
+    int AlphaQuality = FullQuality;
 
     bool operator==(const TAvatarEncoding&) const = default;
 };

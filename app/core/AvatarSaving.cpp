@@ -45,6 +45,10 @@ std::string FittingChange(const TAvatarEncoding& asked, const TFittedAvatar& cho
     if (chosen.Encoding == asked) {
         return "";
     }
+    if (chosen.Encoding.AlphaQuality != asked.AlphaQuality) {
+        return Format("quality %d, transparency at quality %d", chosen.Encoding.Quality,
+                      chosen.Encoding.AlphaQuality);
+    }
     if (chosen.Encoding.Colors == 0) {
         return Format("quality %d", chosen.Encoding.Quality);
     }

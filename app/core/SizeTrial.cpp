@@ -38,17 +38,44 @@ std::optional<TFittedAvatar> TSizeTrial::Try(const TAvatarEncoding& encoding) {
     return TFittedAvatar{encoding, std::move(bytes)};
 }
 
+namespace {
+
 // Size does not fall strictly with quality, so every quality below the asked one is tried
-// in turn; an avatar of at most 150 x 150 encodes in a millisecond or two.
-std::optional<TFittedAvatar> FitQualityToBytes(TSizeTrial& trial, const TAvatarEncoding& asked) {
+// in turn; an avatar of at most 150 x 150 encodes in a millisecond or two. At quality
+// sets it in the candidate.
+template <class AtQuality>
+std::optional<TFittedAvatar> FitQualityDown(TSizeTrial& trial, const TAvatarEncoding& asked,
+                                            AtQuality atQuality) {
     for (int quality = asked.Quality; quality >= LowestQuality; --quality) {
         TAvatarEncoding candidate = asked;
-        candidate.Quality = quality;
+        atQuality(candidate, quality);
         if (std::optional<TFittedAvatar> fitted = trial.Try(candidate)) {
             return fitted;
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TFittedAvatar> FitQualityToBytes(TSizeTrial& trial, const TAvatarEncoding& asked) {
+    return FitQualityDown(trial, asked,
+                          [](TAvatarEncoding& candidate, int quality) { candidate.Quality = quality; });
+}
+
+// A soft edge's alpha, kept whole, can cost more than all the colours of a small avatar,
+// so when nothing fits that way the alpha follows the quality down too.
+std::optional<TFittedAvatar> FitWebpToBytes(TSizeTrial& trial, const TAvatarEncoding& asked) {
+    if (std::optional<TFittedAvatar> fitted = FitQualityToBytes(trial, asked)) {
+        return fitted;
+    }
+    if (!HasAlpha(trial.Avatar())) {
+        return std::nullopt;
+    }
+    return FitQualityDown(trial, asked, [](TAvatarEncoding& candidate, int quality) {
+        candidate.Quality = quality;
+        candidate.AlphaQuality = quality;
+    });
 }
 
 // Fewer colours give a smaller file on the whole but not strictly, so trying every count

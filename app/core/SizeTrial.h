@@ -28,6 +28,9 @@ private:
 // For a byte limit on a format whose size follows its quality (JPEG, WebP): the highest
 // quality up to the asked one whose file fits.
 std::optional<TFittedAvatar> FitQualityToBytes(TSizeTrial& trial, const TAvatarEncoding& asked);
+// The same for a WebP, whose alpha is then coded at the same quality when the highest
+// quality that fits with the alpha kept whole does not exist.
+std::optional<TFittedAvatar> FitWebpToBytes(TSizeTrial& trial, const TAvatarEncoding& asked);
 
 // For a byte limit on a format of a palette (GIF, PNG): the most colours up to 256 whose
 // file fits, each tried as the base encoding with that many Colors.

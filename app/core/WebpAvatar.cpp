@@ -2,8 +2,6 @@
 
 #include <webp/encode.h>
 
-#include <memory>
-
 #include "app/core/AvatarPixels.h"
 #include "formats/WebPImage.h"
 #include "platform/Exceptions.h"
@@ -12,26 +10,54 @@ namespace pixmoor {
 
 namespace {
 
-struct TWebPFree {
-    void operator()(std::uint8_t* bytes) const { WebPFree(bytes); }
+constexpr const char* CannotEncode = "Cannot encode the WebP avatar";
+
+// libwebp's picture and the memory its encoder writes to, freed together.
+class TWebPCoding {
+public:
+    TWebPCoding() {
+        if (!WebPPictureInit(&m_picture)) {
+            throw EInvalidGraphic(CannotEncode);
+        }
+        WebPMemoryWriterInit(&m_output);
+        m_picture.writer = WebPMemoryWrite;
+        m_picture.custom_ptr = &m_output;
+    }
+    ~TWebPCoding() {
+        WebPPictureFree(&m_picture);
+        WebPMemoryWriterClear(&m_output);
+    }
+    TWebPCoding(const TWebPCoding&) = delete;
+    TWebPCoding& operator=(const TWebPCoding&) = delete;
+
+    std::vector<std::uint8_t> Encode(const TRgbaPixels& pixels, const WebPConfig& config) {
+        m_picture.width = pixels.Width;
+        m_picture.height = pixels.Height;
+        if (!WebPPictureImportRGBA(&m_picture, pixels.Bytes.data(),
+                                   static_cast<int>(pixels.RowBytes())) ||
+            !WebPEncode(&config, &m_picture)) {
+            throw EInvalidGraphic(CannotEncode);
+        }
+        return {m_output.mem, m_output.mem + m_output.size};
+    }
+
+private:
+    WebPPicture m_picture{};
+    WebPMemoryWriter m_output{};
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeWebpAvatar(const TBitmap& avatar, const TAvatarEncoding& encoding) {
-    const TRgbaPixels pixels = AvatarRgba(avatar);
-    const auto stride = static_cast<int>(pixels.RowBytes());
-    const auto quality = static_cast<float>(encoding.Quality);
-    std::uint8_t* output = nullptr;
-    // Without alpha of its own the alpha channel is opaque throughout, which libwebp
-    // leaves out of the file.
-    const std::size_t length =
-        WebPEncodeRGBA(pixels.Bytes.data(), pixels.Width, pixels.Height, stride, quality, &output);
-    const std::unique_ptr<std::uint8_t, TWebPFree> file(output);
-    if (length == 0) {
-        throw EInvalidGraphic("Cannot encode the WebP avatar");
+    WebPConfig config;
+    if (!WebPConfigPreset(&config, WEBP_PRESET_DEFAULT, static_cast<float>(encoding.Quality))) {
+        throw EInvalidGraphic(CannotEncode);
     }
-    return {file.get(), file.get() + length};
+    // Without alpha of its own the alpha channel is opaque throughout, which libwebp
+    // leaves out of the file; with it, the alpha is coded without loss unless asked.
+    config.alpha_quality = encoding.AlphaQuality;
+    TWebPCoding coding;
+    return coding.Encode(AvatarRgba(avatar), config);
 }
 
 TBitmap WebpAvatarAsSaved(const TBitmap&, const std::vector<std::uint8_t>& bytes) {

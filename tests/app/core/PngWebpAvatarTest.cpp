@@ -10,6 +10,7 @@
 #include "app/core/AvatarSaving.h"
 #include "app/core/Conversion.h"
 #include "app/core/PictureFormats.h"
+#include "platform/Format.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/OtherDecoders.h"
 
@@ -209,6 +210,47 @@ TEST(WebpAvatar, AByteLimitTakesTheHighestQualityThatFits) {
         }
         EXPECT_GE(LargestDifference(*avatar, DecodeWithLibwebp(fitted.Bytes)), 0);
     }
+}
+
+// A soft edge's alpha kept whole can cost more than all of a small avatar's colour: when
+// no quality fits that way, the alpha is coded at the quality too. The file keeps its
+// alpha, near the avatar's on average, clear and opaque where the avatar is; the note says
+// what it cost.
+TEST(WebpAvatar, AByteLimitBringsTheAlphaDownWhenTheColoursAloneCannotFit) {
+    const PictureFormatsScope formats;
+    const TBitmap avatar = RingAvatar();
+    const TAvatarEncoding asked{TAvatarFormat::Webp, 100};
+    TAvatarEncoding lowest{TAvatarFormat::Webp, 1};
+    const std::size_t wholeAlpha = EncodeAvatar(avatar, lowest).size();
+    lowest.AlphaQuality = 1;
+    const std::size_t limit = EncodeAvatar(avatar, lowest).size();
+    ASSERT_LT(limit, wholeAlpha);
+    const TFittedAvatar fitted = FitAvatarToBytes(avatar, asked, limit);
+    EXPECT_LE(fitted.Bytes.size(), limit);
+    EXPECT_LT(fitted.Encoding.AlphaQuality, FullQuality);
+    EXPECT_EQ(fitted.Encoding.AlphaQuality, fitted.Encoding.Quality);
+    EXPECT_EQ(FittingNote(asked, fitted, limit),
+              Format("quality %d, transparency at quality %d to fit %zu bytes",
+                     fitted.Encoding.Quality, fitted.Encoding.Quality, limit));
+    const TOtherDecoding decoded = DecodeWithLibwebp(fitted.Bytes);
+    ASSERT_EQ(decoded.Width, avatar.Width());
+    ASSERT_TRUE(decoded.Alpha);
+    long alphaError = 0;
+    for (int y = 0; y < avatar.Height(); ++y) {
+        for (int x = 0; x < avatar.Width(); ++x) {
+            const int alpha = avatar.ScanLine(y)[x * 4 + 3];
+            const int stored = decoded.Pixel(x, y)[3];
+            alphaError += std::abs(alpha - stored);
+            if (alpha == 0 || alpha == 255) {
+                EXPECT_EQ(stored, alpha) << x << "," << y;
+            }
+        }
+    }
+    // Low alpha qualities keep only a few levels, so single pixels on the ring may be far
+    // off; on average they stay within an eighth of the range.
+    EXPECT_LT(static_cast<double>(alphaError) / (avatar.Width() * avatar.Height()), 32.0);
+    // A limit the whole alpha meets keeps it whole.
+    EXPECT_EQ(FitAvatarToBytes(avatar, asked, wholeAlpha).Encoding.AlphaQuality, FullQuality);
 }
 
 }  // namespace
