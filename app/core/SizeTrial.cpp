@@ -59,8 +59,8 @@ std::optional<TFittedAvatar> FitQualityDown(TSizeTrial& trial, const TAvatarEnco
 }  // namespace
 
 std::optional<TFittedAvatar> FitQualityToBytes(TSizeTrial& trial, const TAvatarEncoding& asked) {
-    return FitQualityDown(trial, asked,
-                          [](TAvatarEncoding& candidate, int quality) { candidate.Quality = quality; });
+    return FitQualityDown(
+        trial, asked, [](TAvatarEncoding& candidate, int quality) { candidate.Quality = quality; });
 }
 
 // A soft edge's alpha, kept whole, can cost more than all the colours of a small avatar,

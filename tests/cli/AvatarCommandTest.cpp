@@ -185,8 +185,8 @@ TEST(AvatarCommand, SourcesMustPassTheWizardsTrialLoad) {
 TEST(AvatarCommand, LargePhotosAreNeverHeldWhole) {
     constexpr std::int64_t Megabyte = 1 << 20;
     const test::TempDir dir;
-    const test::CliResult tiny = RunCli({"avatar", FixturePath("wuffs/hat.bmp").string(),
-                                         dir.File("hat.jpg").string()});
+    const test::CliResult tiny =
+        RunCli({"avatar", FixturePath("wuffs/hat.bmp").string(), dir.File("hat.jpg").string()});
     ASSERT_EQ(tiny.ExitCode, 0) << tiny.Err;
     test::WriteSyntheticJpeg(dir.File("photo.jpg"), 4000, 3000);
     test::WriteSyntheticPng(dir.File("photo.png"), 4000, 3000);
