@@ -63,9 +63,9 @@ std::unique_ptr<TBitmap> ConvertSource(const std::string& fileName, int MaxWidth
             return avatar;
         }
     }
-    if (streams && !options.Crop.Any() && key == ".PNG" && filter == TShrinkFilter::Bilinear) {
+    if (streams && key == ".PNG" && filter == TShrinkFilter::Bilinear) {
         if (std::unique_ptr<TBitmap> avatar =
-                StreamPngAvatar(fileName, MaxWidth, MaxHeight, progress)) {
+                StreamPngAvatar(fileName, MaxWidth, MaxHeight, progress, options.Crop)) {
             return avatar;
         }
     }

@@ -179,9 +179,9 @@ TEST(AvatarCommand, SourcesMustPassTheWizardsTrialLoad) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("a.jpg")));
 }
 
-// A large JPEG or PNG photo becomes an avatar while it decodes, and no check afterwards
-// loads it whole again: the program holds a few megabytes more than for a tiny picture,
-// where the decoded photo alone is 36 MB.
+// A large JPEG or PNG photo becomes an avatar while it decodes, whole or cut square, and no
+// check afterwards loads it whole again: the program holds a few megabytes more than for a
+// tiny picture, where the decoded photo alone is 36 MB.
 TEST(AvatarCommand, LargePhotosAreNeverHeldWhole) {
     constexpr std::int64_t Megabyte = 1 << 20;
     const test::TempDir dir;
@@ -191,11 +191,13 @@ TEST(AvatarCommand, LargePhotosAreNeverHeldWhole) {
     test::WriteSyntheticJpeg(dir.File("photo.jpg"), 4000, 3000);
     test::WriteSyntheticPng(dir.File("photo.png"), 4000, 3000);
     for (const char* name : {"photo.jpg", "photo.png"}) {
-        SCOPED_TRACE(name);
-        const test::CliResult result =
-            RunCli({"avatar", dir.File(name).string(), dir.File("avatar.gif").string()});
-        ASSERT_EQ(result.ExitCode, 0) << result.Err;
-        EXPECT_LE(result.PeakBytes, tiny.PeakBytes + 8 * Megabyte);
+        for (const char* shape : {"--max=102x102", "--square"}) {
+            SCOPED_TRACE(testing::Message() << name << " " << shape);
+            const test::CliResult result =
+                RunCli({"avatar", dir.File(name).string(), dir.File("avatar.gif").string(), shape});
+            ASSERT_EQ(result.ExitCode, 0) << result.Err;
+            EXPECT_LE(result.PeakBytes, tiny.PeakBytes + 8 * Megabyte);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/core/BilinearResampler.h"
 #include "app/core/FitToLimits.h"
+#include "app/core/SourceCrop.h"
 #include "app/core/SourceLoading.h"
 #include "app/core/StreamedPngAvatar.h"
 #include "platform/Exceptions.h"
@@ -39,10 +40,10 @@ constexpr int Indexed = 3;
 constexpr int GrayAlpha = 4;
 constexpr int TruecolorAlpha = 6;
 
-test::TAvatar Streamed(const std::string& file, TLimits limits) {
+test::TAvatar Streamed(const std::string& file, TLimits limits, const TSourceCrop& crop = {}) {
     test::TRecordingProgress progress;
     const std::unique_ptr<TBitmap> bitmap =
-        StreamPngAvatar(file, limits.MaxWidth, limits.MaxHeight, progress);
+        StreamPngAvatar(file, limits.MaxWidth, limits.MaxHeight, progress, crop);
     if (!bitmap) {
         ADD_FAILURE() << "the streamed road refused " << file;
         return {};
@@ -52,9 +53,10 @@ test::TAvatar Streamed(const std::string& file, TLimits limits) {
 
 // Where the picture needs no shrinking or shrinks to nothing, the streamed road must
 // leave the answer to the whole road.
-void ExpectBothRoadsAgree(const std::string& file) {
+void ExpectBothRoadsAgree(const std::string& file, const TSourceCrop& crop = {}) {
     TBitmap whole;
     LoadSourceBitmap(whole, file);
+    CropSource(whole, crop);
     for (const TLimits limits : Limits) {
         SCOPED_TRACE(testing::Message()
                      << "within " << limits.MaxWidth << " x " << limits.MaxHeight);
@@ -62,11 +64,13 @@ void ExpectBothRoadsAgree(const std::string& file) {
             FitToLimits(whole.Width(), whole.Height(), limits.MaxWidth, limits.MaxHeight);
         if (!fit.Resize || fit.TargetWidth == 0 || fit.TargetHeight == 0) {
             TConversionProgress silent;
-            EXPECT_EQ(StreamPngAvatar(file, limits.MaxWidth, limits.MaxHeight, silent), nullptr);
+            EXPECT_EQ(StreamPngAvatar(file, limits.MaxWidth, limits.MaxHeight, silent, crop),
+                      nullptr);
             continue;
         }
-        test::ExpectSameAvatar(Streamed(file, limits),
-                               test::WholeRoadAvatar(file, limits.MaxWidth, limits.MaxHeight));
+        test::ExpectSameAvatar(
+            Streamed(file, limits, crop),
+            test::WholeRoadAvatar(file, limits.MaxWidth, limits.MaxHeight, {.Crop = crop}));
     }
 }
 
@@ -115,6 +119,28 @@ TEST(StreamedPngAvatar, FixturesGiveTheWholeRoadsBytes) {
         SCOPED_TRACE(name);
         ExpectBothRoadsAgree(test::FixturePath(name).string());
     }
+}
+
+// A square, a rectangle, a rectangle cut square and a strip one pixel wide: the streamed
+// road reads only the rows and columns of the part kept, with the whole road's bytes.
+TEST(StreamedPngAvatar, EveryCropGivesTheWholeRoadsBytes) {
+    const test::TempDir folder;
+    const std::string file = folder.File("picture.png").string();
+    test::WriteSyntheticPng(file, 517, 389, {.ColorType = Truecolor, .BitDepth = 8});
+    const TSourceCrop crops[] = {
+        {.Crop = std::nullopt, .Square = true},
+        {.Crop = Bounds(13, 27, 300, 200)},
+        {.Crop = Bounds(46, 0, 301, 389), .Square = true},
+        {.Crop = Bounds(0, 120, 1, 227)},
+    };
+    for (const TSourceCrop& crop : crops) {
+        SCOPED_TRACE(testing::Message() << "crop " << (crop.Crop ? CropText(*crop.Crop) : "none")
+                                        << (crop.Square ? ", square" : ""));
+        ExpectBothRoadsAgree(file, crop);
+    }
+    TConversionProgress silent;
+    EXPECT_THROW(StreamPngAvatar(file, 102, 102, silent, {.Crop = Bounds(0, 0, 518, 10)}),
+                 ECropOutsidePicture);
 }
 
 // A PNG is loaded at 24 bits whatever the display, so the road is the same on an 8-bit one.
