@@ -17,12 +17,12 @@ std::uint8_t Rounded(float sum) {
 
 }  // namespace
 
-TAreaFilter::TAxis::TAxis(int sourceSize, int targetSize) {
-    const double scale = static_cast<double>(sourceSize) / targetSize;
+TAreaFilter::TAxis::TAxis(int sourceSize, double start, double length, int targetSize) {
+    const double scale = length / targetSize;
     for (int t = 0; t < targetSize; ++t) {
         Starts.push_back(Parts.size());
-        const double begin = t * scale;
-        const double end = (t + 1) * scale;
+        const double begin = start + t * scale;
+        const double end = start + (t + 1) * scale;
         for (int s = static_cast<int>(begin); s < sourceSize && s < end; ++s) {
             const double part = std::min<double>(s + 1, end) - std::max<double>(s, begin);
             if (part > 0) {
@@ -35,8 +35,14 @@ TAreaFilter::TAxis::TAxis(int sourceSize, int targetSize) {
 
 TAreaFilter::TAreaFilter(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                          int bytesPerPixel)
-    : m_columns(sourceWidth, targetWidth),
-      m_rows(sourceHeight, targetHeight),
+    : TAreaFilter(sourceWidth, sourceHeight,
+                  {0, 0, static_cast<double>(sourceWidth), static_cast<double>(sourceHeight)},
+                  targetWidth, targetHeight, bytesPerPixel) {}
+
+TAreaFilter::TAreaFilter(int sourceWidth, int sourceHeight, const TSourceWindow& window,
+                         int targetWidth, int targetHeight, int bytesPerPixel)
+    : m_columns(sourceWidth, window.Left, window.Width, targetWidth),
+      m_rows(sourceHeight, window.Top, window.Height, targetHeight),
       m_targetWidth(targetWidth),
       m_bytesPerPixel(bytesPerPixel),
       m_sum(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(bytesPerPixel)) {
@@ -107,11 +113,18 @@ void TAreaFilter::ResampleColumns(int y, const std::function<const std::uint8_t*
 }
 
 void ResampleArea(TBitmap& Source, TBitmap& Target, TResampleProgress& progress) {
+    ResampleArea(Source,
+                 {0, 0, static_cast<double>(Source.Width()), static_cast<double>(Source.Height())},
+                 Target, progress);
+}
+
+void ResampleArea(TBitmap& Source, const TSourceWindow& window, TBitmap& Target,
+                  TResampleProgress& progress) {
     CheckResampleSizes(Source, Target);
     progress.Started(Target.Height() - 1);
     Source.SetPixelFormat(TPixelFormat::pf24bit);
     Target.SetPixelFormat(TPixelFormat::pf24bit);
-    TAreaFilter filter(Source.Width(), Source.Height(), Target.Width(), Target.Height(),
+    TAreaFilter filter(Source.Width(), Source.Height(), window, Target.Width(), Target.Height(),
                        BytesPerPixel);
     const auto sourceRow = [&Source](int row) { return Source.ScanLine(row); };
     for (int y = 0; y < Target.Height(); ++y) {

@@ -9,6 +9,14 @@
 
 namespace pixmoor {
 
+// A part of a picture in its pixels, whose edges may fall inside pixels.
+struct TSourceWindow {
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+};
+
 // Averages, for every target pixel, exactly the source area it covers, partly covered
 // pixels by the part they give. It works one target row at a time and one axis after the
 // other: each source row the target row covers is first shrunk to the target's width,
@@ -18,6 +26,9 @@ class TAreaFilter {
 public:
     TAreaFilter(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                 int bytesPerPixel);
+    // The same for the window of the source alone, which must lie inside it.
+    TAreaFilter(int sourceWidth, int sourceHeight, const TSourceWindow& window, int targetWidth,
+                int targetHeight, int bytesPerPixel);
 
     // The source rows that target row y covers: from FirstSourceRow to LastSourceRow;
     // the same for the source columns of target column x.
@@ -47,7 +58,8 @@ private:
         std::vector<TCoverage> Parts;
         std::vector<std::size_t> Starts;  // target position t owns Parts[Starts[t]..Starts[t+1])
 
-        TAxis(int sourceSize, int targetSize);
+        // The axis from start over length source positions.
+        TAxis(int sourceSize, double start, double length, int targetSize);
         int First(int t) const { return Parts[Starts[static_cast<std::size_t>(t)]].Source; }
         int Last(int t) const { return Parts[Starts[static_cast<std::size_t>(t) + 1] - 1].Source; }
     };
@@ -72,5 +84,8 @@ private:
 // edges. Both end up at 24 bits per pixel; Source is otherwise unchanged. Refuses what
 // CheckResampleSizes refuses.
 void ResampleArea(TBitmap& Source, TBitmap& Target, TResampleProgress& progress);
+// The same for the window of Source alone.
+void ResampleArea(TBitmap& Source, const TSourceWindow& window, TBitmap& Target,
+                  TResampleProgress& progress);
 
 }  // namespace pixmoor

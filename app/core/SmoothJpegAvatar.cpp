@@ -12,11 +12,11 @@ namespace {
 constexpr int PixelsPerTargetPixel = 4;
 constexpr int Scales[] = {8, 4, 2};
 
-// The largest DCT scale that leaves enough pixels, or 1 for none.
-int ScaleFor(int uprightWidth, int uprightHeight, const TFitResult& fit) {
+// The largest DCT scale that leaves enough pixels of the part kept, or 1 for none.
+int ScaleFor(int keptWidth, int keptHeight, const TFitResult& fit) {
     for (const int scale : Scales) {
-        if (uprightWidth / scale >= fit.TargetWidth * PixelsPerTargetPixel &&
-            uprightHeight / scale >= fit.TargetHeight * PixelsPerTargetPixel) {
+        if (keptWidth / scale >= fit.TargetWidth * PixelsPerTargetPixel &&
+            keptHeight / scale >= fit.TargetHeight * PixelsPerTargetPixel) {
             return scale;
         }
     }
@@ -28,15 +28,10 @@ int ScaleFor(int uprightWidth, int uprightHeight, const TFitResult& fit) {
 std::unique_ptr<TBitmap> SmoothJpegAvatar(const std::string& fileName, int MaxWidth, int MaxHeight,
                                           TConversionProgress& progress,
                                           const TSourceOptions& options) {
-    // A crop's edges need not fall on the scaled picture's pixels: the whole road cuts it.
-    if (options.Crop.Any()) {
-        return nullptr;
-    }
     TJpegAvatarRoad road(fileName, MaxWidth, MaxHeight, options);
     jpeg::TJPEGRowReader& reader = road.Reader();
-    const bool swapped = SwapsSides(road.Orientation());
-    const int scale = ScaleFor(swapped ? reader.Height() : reader.Width(),
-                               swapped ? reader.Width() : reader.Height(), road.Fit());
+    const TRect& within = road.Within();
+    const int scale = ScaleFor(within.Width(), within.Height(), road.Fit());
     if (!road.Shrinks() || scale == 1) {
         return nullptr;
     }
@@ -50,8 +45,14 @@ std::unique_ptr<TBitmap> SmoothJpegAvatar(const std::string& fileName, int MaxWi
     }
     reader.Finish();
     Orient(scaled, road.Orientation());
-    return road.MakeAvatar(progress, [&scaled, &progress](TBitmap& target) {
-        ResampleArea(scaled, target, progress);
+    // A scaled pixel stands for scale x scale pixels of the photo (fewer in the last row
+    // and column), so the part kept lies at a scale-th of its place, its edges perhaps
+    // inside scaled pixels, which count by the part they give.
+    const double step = scale;
+    const TSourceWindow window{within.Left / step, within.Top / step, within.Width() / step,
+                               within.Height() / step};
+    return road.MakeAvatar(progress, [&scaled, &window, &progress](TBitmap& target) {
+        ResampleArea(scaled, window, target, progress);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/AreaResampler.h"
 #include "app/core/FitToLimits.h"
 #include "app/core/SmoothJpegAvatar.h"
+#include "app/core/SourceCrop.h"
 #include "app/core/SourceLoading.h"
 #include "tests/support/DisplayDepthScope.h"
 #include "tests/support/Fixtures.h"
@@ -16,9 +17,11 @@
 namespace pixmoor {
 namespace {
 
-TBitmap ExactAverage(const std::string& file, int maxWidth, int maxHeight) {
+TBitmap ExactAverage(const std::string& file, int maxWidth, int maxHeight,
+                     const TSourceCrop& crop = {}) {
     TBitmap working;
     LoadJpegSource(working, file);
+    CropSource(working, crop);
     const TFitResult fit = FitToLimits(working.Width(), working.Height(), maxWidth, maxHeight);
     TBitmap target;
     target.SetWidth(fit.TargetWidth);
@@ -73,6 +76,33 @@ TEST(SmoothJpegAvatar, StaysWithinALevelOfExactAreaAveraging) {
         ASSERT_EQ(avatar->Width(), exact.Width());
         ASSERT_EQ(avatar->Height(), exact.Height());
         ASSERT_EQ(avatar->PixelFormat(), TPixelFormat::pf24bit);
+        EXPECT_LE(MeanDifference(*avatar, exact), 1.0);
+    }
+}
+
+// A square or crop of the upright photo is averaged from the scaled photo too, its edges
+// where they fall inside scaled pixels: a square, a rectangle, a rectangle cut square and
+// a strip too narrow for 1/8.
+TEST(SmoothJpegAvatar, SquaresAndCropsStayWithinALevelToo) {
+    const test::TempDir folder;
+    const std::string file = folder.File("photo.jpg").string();
+    test::WriteSyntheticJpeg(file, 2403, 1601, {.Orientation = 6});
+    const TSourceCrop crops[] = {
+        {.Crop = std::nullopt, .Square = true},
+        {.Crop = Bounds(13, 27, 1300, 1000)},
+        {.Crop = Bounds(461, 3, 1100, 2050), .Square = true},
+        {.Crop = Bounds(5, 1, 45, 2401)},
+    };
+    for (const TSourceCrop& crop : crops) {
+        SCOPED_TRACE(testing::Message() << "crop " << (crop.Crop ? CropText(*crop.Crop) : "none")
+                                        << (crop.Square ? ", square" : ""));
+        TConversionProgress silent;
+        const std::unique_ptr<TBitmap> avatar =
+            SmoothJpegAvatar(file, 102, 102, silent, {.AutoOrient = true, .Crop = crop});
+        ASSERT_NE(avatar, nullptr);
+        const TBitmap exact = ExactAverage(file, 102, 102, crop);
+        ASSERT_EQ(avatar->Width(), exact.Width());
+        ASSERT_EQ(avatar->Height(), exact.Height());
         EXPECT_LE(MeanDifference(*avatar, exact), 1.0);
     }
 }
