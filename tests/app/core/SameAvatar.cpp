@@ -4,6 +4,7 @@
 
 #include "app/core/BilinearResampler.h"
 #include "app/core/FitToLimits.h"
+#include "app/core/SourceCrop.h"
 
 namespace pixmoor::test {
 
@@ -41,6 +42,11 @@ void ExpectSameAvatar(const TAvatar& streamed, const TAvatar& whole) {
             << "row " << y;
     }
     EXPECT_EQ(streamed.Events, whole.Events);
+}
+
+std::string CropLabel(const TSourceCrop& crop) {
+    return "crop " + (crop.Crop ? CropText(*crop.Crop) : std::string("none")) +
+           (crop.Square ? ", square" : "");
 }
 
 }  // namespace pixmoor::test

@@ -33,6 +33,9 @@ struct TAvatar {
 TAvatar WholeRoadAvatar(const std::string& file, int MaxWidth, int MaxHeight,
                         const TSourceOptions& options = {});
 
+// A crop as a test's trace names it: "crop WxH+X+Y", "crop none", ", square" after either.
+std::string CropLabel(const TSourceCrop& crop);
+
 // The same pixel format, size, bytes and reports.
 void ExpectSameAvatar(const TAvatar& streamed, const TAvatar& whole);
 

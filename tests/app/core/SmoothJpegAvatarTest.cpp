@@ -10,6 +10,7 @@
 #include "app/core/SmoothJpegAvatar.h"
 #include "app/core/SourceCrop.h"
 #include "app/core/SourceLoading.h"
+#include "tests/app/core/SameAvatar.h"
 #include "tests/support/DisplayDepthScope.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/SyntheticJpeg.h"
@@ -94,8 +95,7 @@ TEST(SmoothJpegAvatar, SquaresAndCropsStayWithinALevelToo) {
         {.Crop = Bounds(5, 1, 45, 2401)},
     };
     for (const TSourceCrop& crop : crops) {
-        SCOPED_TRACE(testing::Message() << "crop " << (crop.Crop ? CropText(*crop.Crop) : "none")
-                                        << (crop.Square ? ", square" : ""));
+        SCOPED_TRACE(test::CropLabel(crop));
         TConversionProgress silent;
         const std::unique_ptr<TBitmap> avatar =
             SmoothJpegAvatar(file, 102, 102, silent, {.AutoOrient = true, .Crop = crop});

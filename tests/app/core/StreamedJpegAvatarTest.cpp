@@ -142,9 +142,8 @@ TEST(StreamedJpegAvatar, EveryCropGivesTheWholeRoadsBytes) {
         const auto file = folder.File("turned" + std::to_string(orientation) + ".jpg");
         test::WriteSyntheticJpeg(file, 611, 347, {.Orientation = orientation});
         for (const TSourceCrop& crop : crops) {
-            SCOPED_TRACE(testing::Message() << "orientation " << orientation << ", crop "
-                                            << (crop.Crop ? CropText(*crop.Crop) : "none")
-                                            << (crop.Square ? ", square" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << "orientation " << orientation << ", " << test::CropLabel(crop));
             ExpectBothRoadsAgree(file.string(), {.AutoOrient = true, .Crop = crop});
         }
     }

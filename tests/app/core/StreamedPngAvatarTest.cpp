@@ -134,8 +134,7 @@ TEST(StreamedPngAvatar, EveryCropGivesTheWholeRoadsBytes) {
         {.Crop = Bounds(0, 120, 1, 227)},
     };
     for (const TSourceCrop& crop : crops) {
-        SCOPED_TRACE(testing::Message() << "crop " << (crop.Crop ? CropText(*crop.Crop) : "none")
-                                        << (crop.Square ? ", square" : ""));
+        SCOPED_TRACE(test::CropLabel(crop));
         ExpectBothRoadsAgree(file, crop);
     }
     TConversionProgress silent;
