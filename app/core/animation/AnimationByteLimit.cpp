@@ -38,6 +38,8 @@ std::vector<std::size_t> FrameLadder(std::size_t frames) {
     return ladder;
 }
 
+// A coded animation, and how close it comes to the animation when it fits the limit (only
+// those are ever compared, and measuring takes longer than coding).
 struct TTrial {
     std::vector<std::uint8_t> Bytes;
     double Psnr = 0;
@@ -46,11 +48,13 @@ struct TTrial {
 // The animation coded at each step of the two ladders it is asked for, each coded once.
 class TSearch {
 public:
-    TSearch(const TAvatarAnimation& animation, const TPaletteChoice& asked, std::stop_token stop)
+    TSearch(const TAvatarAnimation& animation, const TPaletteChoice& asked, std::size_t maxBytes,
+            std::stop_token stop)
         : m_animation(animation),
           m_colors(ColorLadder(asked)),
           m_frames(FrameLadder(animation.Frames.size())),
           m_dropOrder(DropOrder(animation)),
+          m_maxBytes(maxBytes),
           m_stop(std::move(stop)) {}
 
     std::size_t ColorSteps() const { return m_colors.size(); }
@@ -67,14 +71,30 @@ public:
         if (m_stop.stop_requested()) {
             throw EAbort();
         }
-        const std::vector<std::size_t> kept = Kept(frameStep);
-        const TAvatarAnimation thinned = KeepFrames(m_animation, kept);
+        const TAvatarAnimation& thinned = Thinned(frameStep);
         const TIndexedAnimation indexed = IndexAnimation(thinned, m_colors[colorStep]);
-        TTrial trial{EncodeAnimation(thinned, indexed), MeanPsnr(m_animation, kept, indexed)};
+        TTrial trial{EncodeAnimation(thinned, indexed)};
+        if (trial.Bytes.size() <= m_maxBytes) {
+            trial.Psnr = MeanPsnr(m_animation, Kept(frameStep), indexed);
+        }
         return m_trials[{colorStep, frameStep}] = std::move(trial);
     }
 
 private:
+    // The animation with the frames of that step only. Trials mostly follow one another
+    // at the same step, and a copy of every picture costs as much as coding them, so the
+    // last one is kept; with every frame it is the animation itself.
+    const TAvatarAnimation& Thinned(std::size_t frameStep) {
+        if (frameStep == 0) {
+            return m_animation;
+        }
+        if (m_thinnedStep != frameStep) {
+            m_thinned = KeepFrames(m_animation, Kept(frameStep));
+            m_thinnedStep = frameStep;
+        }
+        return m_thinned;
+    }
+
     const std::vector<std::size_t>& Kept(std::size_t frameStep) {
         auto found = m_kept.find(frameStep);
         if (found == m_kept.end()) {
@@ -90,8 +110,11 @@ private:
     std::vector<TPaletteChoice> m_colors;
     std::vector<std::size_t> m_frames;
     std::vector<std::size_t> m_dropOrder;
+    std::size_t m_maxBytes;
     std::stop_token m_stop;
     std::map<std::size_t, std::vector<std::size_t>> m_kept;
+    TAvatarAnimation m_thinned;
+    std::size_t m_thinnedStep = 0;
     std::map<std::pair<std::size_t, std::size_t>, TTrial> m_trials;
 };
 
@@ -135,7 +158,7 @@ std::string FittingChange(const TFittedAnimation& fitted) {
 
 TFittedAnimation FitAnimationToBytes(const TAvatarAnimation& animation, const TPaletteChoice& asked,
                                      std::size_t maxBytes, std::stop_token stop) {
-    TSearch search(animation, asked, std::move(stop));
+    TSearch search(animation, asked, maxBytes, std::move(stop));
     std::size_t smallest = search.Try(0, 0).Bytes.size();
     const auto fits = [&](std::size_t colorStep, std::size_t frameStep) {
         const std::size_t bytes = search.Try(colorStep, frameStep).Bytes.size();
