@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "app/core/animation/AnimationPalette.h"
 #include "app/core/animation/AvatarAnimation.h"
 
 namespace pixmoor {
+
+// The sum of the squared differences of two runs of bytes of the same length.
+std::int64_t SquaredDifferences(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
 // The most a PSNR counts for: a picture shown exactly would count without end.
 inline constexpr double MaxPsnr = 100;

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "app/core/animation/AnimationFidelity.h"
+
 namespace pixmoor {
 
 namespace {
@@ -15,12 +17,7 @@ namespace {
 // show, times the time it would show (at least 1, so frames of no delay still count by
 // their difference).
 double DropCost(const TAvatarFrame& shown, const TAvatarFrame& dropped, int time) {
-    double squares = 0;
-    for (std::size_t i = 0; i < shown.Seen.size(); ++i) {
-        const double difference = static_cast<double>(shown.Seen[i]) - dropped.Seen[i];
-        squares += difference * difference;
-    }
-    return squares * std::max(time, 1);
+    return static_cast<double>(SquaredDifferences(shown.Seen, dropped.Seen)) * std::max(time, 1);
 }
 
 // A frame still kept and the time it shows with the dropped frames after it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 #include <set>
 
 #include "app/core/AvatarSaving.h"
@@ -56,6 +57,25 @@ TEST(AnimationFidelity, MeasuresWhatShowsInEachPicturesPlace) {
     const double kept = MeanPsnr(animation, {0}, IndexAnimation(first, palette));
     EXPECT_LT(kept, MaxPsnr);
     EXPECT_GT(kept, MaxPsnr / 2) << "the first picture still counts in full";
+}
+
+// Sums over chunks and a tail, and past 32 bits, come to what adding every square does.
+TEST(AnimationFidelity, SquaredDifferencesAddEverySquare) {
+    std::mt19937 random(7);
+    for (const std::size_t length : {0u, 1u, 4095u, 4096u, 4097u, 12289u}) {
+        std::vector<std::uint8_t> a(length);
+        std::vector<std::uint8_t> b(length);
+        std::int64_t expected = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            a[i] = static_cast<std::uint8_t>(random());
+            b[i] = static_cast<std::uint8_t>(random());
+            expected += (a[i] - b[i]) * (a[i] - b[i]);
+        }
+        EXPECT_EQ(SquaredDifferences(a, b), expected) << length << " bytes";
+    }
+    const std::vector<std::uint8_t> black(std::size_t{1} << 20, 0);
+    const std::vector<std::uint8_t> white(black.size(), 255);
+    EXPECT_EQ(SquaredDifferences(black, white), std::int64_t{255 * 255} << 20);
 }
 
 // A limit the animation already fits gives it whole; a tighter one gives up colours or
