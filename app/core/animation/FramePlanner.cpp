@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #include "gif/model/LZWEncoder.h"
@@ -47,6 +48,41 @@ void Include(TRect& box, int x, int y) {
            std::max(box.Bottom, y + 1)};
 }
 
+// Compares eight indices at a time, as most of a row mostly stays the same.
+constexpr std::size_t WordBytes = sizeof(std::uint64_t);
+
+bool WordsDiffer(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint64_t wordA = 0;
+    std::uint64_t wordB = 0;
+    std::memcpy(&wordA, a, WordBytes);
+    std::memcpy(&wordB, b, WordBytes);
+    return wordA != wordB;
+}
+
+// Where two runs of count indices first differ; count when they do not.
+std::size_t FirstDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t count) {
+    std::size_t at = 0;
+    while (at + WordBytes <= count && !WordsDiffer(a + at, b + at)) {
+        at += WordBytes;
+    }
+    while (at < count && a[at] == b[at]) {
+        ++at;
+    }
+    return at;
+}
+
+// One past where two runs of count indices last differ; 0 when they do not.
+std::size_t EndOfDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t count) {
+    std::size_t end = count;
+    while (end >= WordBytes && !WordsDiffer(a + end - WordBytes, b + end - WordBytes)) {
+        end -= WordBytes;
+    }
+    while (end > 0 && a[end - 1] == b[end - 1]) {
+        --end;
+    }
+    return end;
+}
+
 // A way to show picture `target` on top of screen `base`: the rectangle to cover and its
 // indices.
 struct TCandidate {
@@ -75,6 +111,8 @@ private:
     TCandidate Best(const std::vector<std::uint8_t>& picture, const TPlannedFrame& previous,
                     const std::vector<std::uint8_t>& screen,
                     const std::vector<std::uint8_t>& underPrevious, bool underKnown);
+    TRect DifferingBox(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                       const TRect& within) const;
     bool Cover(TCandidate& candidate, const std::vector<std::uint8_t>& picture,
                const TRect& within);
     void Widen(TPlannedFrame& previous, const std::vector<std::uint8_t>& shown,
@@ -135,21 +173,36 @@ TPlannedFrame TPlanner::First(const std::vector<std::uint8_t>& picture) const {
 // wants transparent, which no frame drawn on it can clear.
 bool TPlanner::Cover(TCandidate& candidate, const std::vector<std::uint8_t>& picture,
                      const TRect& within) {
-    TRect box{m_width, m_height, 0, 0};
-    for (int y = within.Top; y < within.Bottom; ++y) {
-        for (int x = within.Left; x < within.Right; ++x) {
-            const std::uint8_t wanted = picture[At(x, y)];
-            if (wanted == candidate.Base[At(x, y)]) {
-                continue;
-            }
-            if (IsClear(wanted)) {
+    const TRect box = DifferingBox(picture, candidate.Base, within);
+    for (int y = box.Top; y < box.Bottom && m_indexed.Transparent; ++y) {
+        for (int x = box.Left; x < box.Right; ++x) {
+            if (IsClear(picture[At(x, y)]) && !IsClear(candidate.Base[At(x, y)])) {
                 return false;
             }
-            Include(box, x, y);
         }
     }
     candidate.Place = box.IsEmpty() ? Bounds(0, 0, 1, 1) : box;
     return true;
+}
+
+// The bounding box of the pixels within the rectangle where the two screens differ;
+// empty when they do not.
+TRect TPlanner::DifferingBox(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                             const TRect& within) const {
+    TRect box{m_width, m_height, 0, 0};
+    const std::size_t width = static_cast<std::size_t>(within.Width());
+    for (int y = within.Top; y < within.Bottom; ++y) {
+        const std::uint8_t* rowA = &a[At(within.Left, y)];
+        const std::uint8_t* rowB = &b[At(within.Left, y)];
+        const std::size_t first = FirstDifference(rowA, rowB, width);
+        if (first == width) {
+            continue;
+        }
+        const std::size_t end = first + EndOfDifference(rowA + first, rowB + first, width - first);
+        box = UnionRect(box, Rect(within.Left + static_cast<int>(first), y,
+                                  within.Left + static_cast<int>(end), y + 1));
+    }
+    return box;
 }
 
 // The coded size of the pixels, or `limit` itself once it is clear they code to more.
@@ -262,14 +315,7 @@ TCandidate TPlanner::Best(const std::vector<std::uint8_t>& picture, const TPlann
     }
     // Only where the picture differs from the screen, or where the previous frame's
     // disposal changes it, can anything be left to draw.
-    TRect differs{m_width, m_height, 0, 0};
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            if (picture[At(x, y)] != screen[At(x, y)]) {
-                Include(differs, x, y);
-            }
-        }
-    }
+    const TRect differs = DifferingBox(picture, screen, Bounds(0, 0, m_width, m_height));
     const TRect within = UnionRect(differs, previous.Place);
     std::erase_if(candidates,
                   [&](TCandidate& candidate) { return !Cover(candidate, picture, within); });
