@@ -1,6 +1,7 @@
 #include "app/core/animation/AnimationPalette.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "gif/colour/ColorQuantizer.h"
@@ -23,6 +24,15 @@ constexpr std::int64_t RememberedFrames = 4;
 
 bool IsOpaque(const std::uint8_t* pixel) {
     return pixel[3] != 0;
+}
+
+// Compared as one word: a call to compare four bytes costs more than the rest of a pixel.
+bool SamePixel(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint32_t wordA = 0;
+    std::uint32_t wordB = 0;
+    std::memcpy(&wordA, a, RgbaBytes);
+    std::memcpy(&wordB, b, RgbaBytes);
+    return wordA == wordB;
 }
 
 TColor ColorOf(const std::uint8_t* pixel) {
@@ -53,10 +63,8 @@ std::optional<std::vector<TColor>> DistinctColors(const TAvatarAnimation& animat
     for (const TAvatarFrame& frame : animation.Frames) {
         const auto& bytes = frame.Picture.Bytes;
         for (std::size_t i = 0; i < bytes.size(); i += RgbaBytes) {
-            const bool repeated =
-                (i > 0 && std::equal(&bytes[i], &bytes[i] + RgbaBytes, &bytes[i - RgbaBytes])) ||
-                (previous != nullptr &&
-                 std::equal(&bytes[i], &bytes[i] + RgbaBytes, &(*previous)[i]));
+            const bool repeated = (i > 0 && SamePixel(&bytes[i], &bytes[i - RgbaBytes])) ||
+                                  (previous != nullptr && SamePixel(&bytes[i], &(*previous)[i]));
             if (repeated || !IsOpaque(&bytes[i]) || !seen.insert(ColorOf(&bytes[i])).second) {
                 continue;
             }
@@ -128,8 +136,7 @@ std::vector<std::uint8_t> FrameIndices(const TRgbaPixels& picture, const TRgbaPi
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(picture.Width) * picture.Height);
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const std::uint8_t* pixel = &picture.Bytes[i * RgbaBytes];
-        if (previous != nullptr &&
-            std::equal(pixel, pixel + RgbaBytes, &previous->Bytes[i * RgbaBytes])) {
+        if (previous != nullptr && SamePixel(pixel, &previous->Bytes[i * RgbaBytes])) {
             indices[i] = (*previousIndices)[i];
         } else if (!IsOpaque(pixel)) {
             indices[i] = transparent;
