@@ -1,6 +1,7 @@
 #include "app/core/AreaResampler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace pixmoor {
@@ -56,15 +57,26 @@ namespace {
 // The channels of one pixel as four floats (the fourth 0 for a pixel of three bytes), so
 // that a pixel is weighed and added in one instruction each.
 using TChannels = float __attribute__((vector_size(4 * sizeof(float))));
-using TChannelBytes = std::uint8_t __attribute__((vector_size(4)));
+using TChannelWords = std::uint32_t __attribute__((vector_size(4 * sizeof(std::uint32_t))));
+using TChannelBytes = std::uint8_t __attribute__((vector_size(16)));
+using TChannelHalves = std::uint16_t __attribute__((vector_size(16)));
 using TChannelInts = std::int32_t __attribute__((vector_size(4 * sizeof(std::int32_t))));
+
+static_assert(std::endian::native == std::endian::little,
+              "a byte interleaved with a zero after it reads as its value");
 
 template <std::size_t PixelBytes>
 TChannels ChannelsOf(const std::uint8_t* pixel) {
-    TChannelBytes bytes{};
-    std::memcpy(&bytes, pixel, PixelBytes);
-    // Widened to whole numbers first, which the processor converts four at a time.
-    return __builtin_convertvector(__builtin_convertvector(bytes, TChannelInts), TChannels);
+    std::uint32_t word = 0;
+    std::memcpy(&word, pixel, PixelBytes);
+    // Widened to whole numbers by interleaving with zeros, bytes to halves to words, which
+    // the processor does a whole register at a time, then converted four at a time.
+    const auto bytes = reinterpret_cast<TChannelBytes>(TChannelWords{word, 0, 0, 0});
+    const auto halves = reinterpret_cast<TChannelHalves>(__builtin_shufflevector(
+        bytes, TChannelBytes{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+    const auto words = reinterpret_cast<TChannelInts>(
+        __builtin_shufflevector(halves, TChannelHalves{}, 0, 8, 1, 9, 2, 10, 3, 11));
+    return __builtin_convertvector(words, TChannels);
 }
 
 }  // namespace
