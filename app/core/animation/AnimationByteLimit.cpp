@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "app/core/AvatarSaving.h"
 #include "app/core/animation/AnimationEncoding.h"
@@ -55,7 +56,8 @@ public:
           m_frames(FrameLadder(animation.Frames.size())),
           m_dropOrder(DropOrder(animation)),
           m_maxBytes(maxBytes),
-          m_stop(std::move(stop)) {}
+          m_stop(std::move(stop)),
+          m_wholeIndexer(animation) {}
 
     std::size_t ColorSteps() const { return m_colors.size(); }
     std::size_t FrameSteps() const { return m_frames.size(); }
@@ -71,9 +73,9 @@ public:
         if (m_stop.stop_requested()) {
             throw EAbort();
         }
-        const TAvatarAnimation& thinned = Thinned(frameStep);
-        const TIndexedAnimation indexed = IndexAnimation(thinned, m_colors[colorStep]);
-        TTrial trial{EncodeAnimation(thinned, indexed)};
+        const TStep step = Step(frameStep);
+        const TIndexedAnimation indexed = step.Indexer.Index(m_colors[colorStep]);
+        TTrial trial{EncodeAnimation(step.Animation, indexed)};
         if (trial.Bytes.size() <= m_maxBytes) {
             trial.Psnr = MeanPsnr(m_animation, Kept(frameStep), indexed);
         }
@@ -81,18 +83,33 @@ public:
     }
 
 private:
-    // The animation with the frames of that step only. Trials mostly follow one another
-    // at the same step, and a copy of every picture costs as much as coding them, so the
-    // last one is kept; with every frame it is the animation itself.
-    const TAvatarAnimation& Thinned(std::size_t frameStep) {
+    // The animation with the frames of one step only, and its indexer.
+    struct TStep {
+        const TAvatarAnimation& Animation;
+        TAnimationIndexer& Indexer;
+    };
+    struct TThinned {
+        TThinned(const TAvatarAnimation& animation, const std::vector<std::size_t>& kept)
+            : Animation(KeepFrames(animation, kept)), Indexer(Animation) {}
+        TThinned(const TThinned&) = delete;
+        TThinned& operator=(const TThinned&) = delete;
+
+        TAvatarAnimation Animation;
+        TAnimationIndexer Indexer;
+    };
+
+    // With every frame it is the animation itself. Trials mostly follow one another at
+    // the same step, and a copy of every picture costs as much as coding them, so only the
+    // last other step's is kept.
+    TStep Step(std::size_t frameStep) {
         if (frameStep == 0) {
-            return m_animation;
+            return {m_animation, m_wholeIndexer};
         }
         if (m_thinnedStep != frameStep) {
-            m_thinned = KeepFrames(m_animation, Kept(frameStep));
+            m_thinned.emplace(m_animation, Kept(frameStep));
             m_thinnedStep = frameStep;
         }
-        return m_thinned;
+        return {m_thinned->Animation, m_thinned->Indexer};
     }
 
     const std::vector<std::size_t>& Kept(std::size_t frameStep) {
@@ -113,7 +130,8 @@ private:
     std::size_t m_maxBytes;
     std::stop_token m_stop;
     std::map<std::size_t, std::vector<std::size_t>> m_kept;
-    TAvatarAnimation m_thinned;
+    TAnimationIndexer m_wholeIndexer;
+    std::optional<TThinned> m_thinned;
     std::size_t m_thinnedStep = 0;
     std::map<std::pair<std::size_t, std::size_t>, TTrial> m_trials;
 };

@@ -120,8 +120,7 @@ TBitmap OctreeSamples(const TAvatarAnimation& animation) {
     return bitmap;
 }
 
-TPalette OctreePalette(const TAvatarAnimation& animation, int budget) {
-    const TBitmap samples = OctreeSamples(animation);
+TPalette OctreePalette(const TBitmap& samples, int budget) {
     TDIBReader reader(samples, TPixelFormat::pf24bit);
     TColorQuantizer quantizer(budget, OctreeColorBits);
     quantizer.Feed(reader);
@@ -151,27 +150,42 @@ std::vector<std::uint8_t> FrameIndices(const TRgbaPixels& picture, const TRgbaPi
 }  // namespace
 
 TIndexedAnimation IndexAnimation(const TAvatarAnimation& animation, const TPaletteChoice& choice) {
+    return TAnimationIndexer(animation).Index(choice);
+}
+
+TAnimationIndexer::TAnimationIndexer(const TAvatarAnimation& animation)
+    : m_animation(animation),
+      m_transparent(animation.AnyTransparent()),
+      m_distinct(DistinctColors(animation, MaxColors)) {}
+
+TIndexedAnimation TAnimationIndexer::Index(const TPaletteChoice& choice) {
     TIndexedAnimation indexed;
-    const bool transparent = animation.AnyTransparent();
     const int colors = std::clamp(choice.Colors, 2, MaxColors);
     std::unique_ptr<TColorLookup> lookup;
     if (choice.Kind == TAnimationColors::WebCube) {
         indexed.Colors = MakeWebCubePalette();
         lookup = std::make_unique<TNetscapeColorLookup>();
     } else {
-        const int budget = transparent ? colors - 1 : colors;
-        const std::optional<std::vector<TColor>> exact = DistinctColors(animation, budget);
-        indexed.Colors = exact ? PaletteOf(*exact) : OctreePalette(animation, budget);
+        const int budget = m_transparent ? colors - 1 : colors;
+        if (m_distinct && static_cast<int>(m_distinct->size()) <= budget) {
+            indexed.Colors = PaletteOf(*m_distinct);
+        } else {
+            if (!m_samples) {
+                m_samples = OctreeSamples(m_animation);
+            }
+            indexed.Colors = OctreePalette(*m_samples, budget);
+        }
         // The lookup remembers answers for a few frames' worth of colours: clearing room for
         // more costs more than a short animation's whole coding, and frames repeat colours.
         lookup = std::make_unique<TSlowColorLookup>(
-            indexed.Colors, std::int64_t{animation.Width} * animation.Height * RememberedFrames);
+            indexed.Colors,
+            std::int64_t{m_animation.Width} * m_animation.Height * RememberedFrames);
     }
-    if (transparent) {
+    if (m_transparent) {
         indexed.Transparent = static_cast<std::uint8_t>(indexed.Colors.Count());
     }
     const TRgbaPixels* previous = nullptr;
-    for (const TAvatarFrame& frame : animation.Frames) {
+    for (const TAvatarFrame& frame : m_animation.Frames) {
         indexed.Frames.push_back(FrameIndices(frame.Picture, previous,
                                               previous ? &indexed.Frames.back() : nullptr, *lookup,
                                               indexed.Transparent.value_or(0)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/animation/AvatarAnimation.h"
+#include "platform/Bitmap.h"
 #include "platform/Palette.h"
 
 namespace pixmoor {
@@ -34,5 +35,24 @@ struct TIndexedAnimation {
 // which leaves one colour fewer for the rest. Colours that fit are kept exactly; others
 // come from an octree fed with samples of every frame, and each pixel takes its nearest.
 TIndexedAnimation IndexAnimation(const TAvatarAnimation& animation, const TPaletteChoice& choice);
+
+// The same for one animation indexed to one palette choice after another, as a byte limit
+// tries them: what every choice needs to know of the animation (whether any pixel is
+// transparent, its own colours when they are few, the octree's samples) is worked out
+// once. The animation must outlive the indexer.
+class TAnimationIndexer {
+public:
+    explicit TAnimationIndexer(const TAvatarAnimation& animation);
+
+    TIndexedAnimation Index(const TPaletteChoice& choice);
+
+private:
+    const TAvatarAnimation& m_animation;
+    bool m_transparent;
+    // The animation's own colours when there are at most 256.
+    std::optional<std::vector<TColor>> m_distinct;
+    // Made when an octree first needs them.
+    std::optional<TBitmap> m_samples;
+};
 
 }  // namespace pixmoor
