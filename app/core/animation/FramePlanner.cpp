@@ -121,7 +121,8 @@ private:
                           const std::vector<std::uint8_t>& first) const;
     std::optional<std::uint8_t> ClearIndex(const TCandidate& candidate,
                                            const std::vector<std::uint8_t>& picture) const;
-    void Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture, std::int64_t limit);
+    void Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture, std::int64_t limit,
+               bool alone);
     std::int64_t CodedSize(const std::vector<std::uint8_t>& pixels, const TRect& place,
                            std::int64_t limit);
 
@@ -245,9 +246,9 @@ std::optional<std::uint8_t> TPlanner::ClearIndex(const TCandidate& candidate,
 
 // The candidate's pixels: the picture where it differs from the base, and where it does
 // not, the pixel that shows (filled) or the index left transparent, whichever codes
-// smaller.
+// smaller. A candidate alone with one way to draw it needs no coding to be chosen.
 void TPlanner::Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& picture,
-                     std::int64_t limit) {
+                     std::int64_t limit, bool alone) {
     const TRect& place = candidate.Place;
     const std::size_t area = static_cast<std::size_t>(place.Width()) * place.Height();
     const std::optional<std::uint8_t> clear = ClearIndex(candidate, picture);
@@ -267,11 +268,12 @@ void TPlanner::Weigh(TCandidate& candidate, const std::vector<std::uint8_t>& pic
             cleared.push_back(showing && clear ? *clear : wanted);
         }
     }
-    candidate.Bytes = CodedSize(filled, place, limit);
+    // Leaving the pixels that already show transparent is a way only when some do.
+    const bool twoWays = clear && anyShowing;
+    candidate.Bytes = alone && !twoWays ? 0 : CodedSize(filled, place, limit);
     candidate.Transparent = filledClear ? m_indexed.Transparent : std::nullopt;
     candidate.Pixels = std::move(filled);
-    // Leaving the pixels that already show transparent is a way only when some do.
-    if (clear && anyShowing) {
+    if (twoWays) {
         const std::int64_t bytes = CodedSize(cleared, place, candidate.Bytes);
         if (bytes < candidate.Bytes) {
             candidate.Bytes = bytes;
@@ -330,13 +332,15 @@ TCandidate TPlanner::Best(const std::vector<std::uint8_t>& picture, const TPlann
     const std::int64_t smallest = area(*std::min_element(
         candidates.begin(), candidates.end(),
         [&](const TCandidate& a, const TCandidate& b) { return area(a) < area(b); }));
+    std::erase_if(candidates, [&](const TCandidate& candidate) {
+        return area(candidate) > smallest + smallest / WeighedAreaMargin;
+    });
+    const bool alone = candidates.size() == 1;
     TCandidate best;
     for (TCandidate& candidate : candidates) {
-        if (area(candidate) <= smallest + smallest / WeighedAreaMargin) {
-            Weigh(candidate, picture, best.Bytes);
-            if (candidate.Bytes < best.Bytes) {
-                best = std::move(candidate);
-            }
+        Weigh(candidate, picture, best.Bytes, alone);
+        if (candidate.Bytes < best.Bytes) {
+            best = std::move(candidate);
         }
     }
     return best;
