@@ -46,7 +46,8 @@ struct TTrial {
     double Psnr = 0;
 };
 
-// The animation coded at each step of the two ladders it is asked for, each coded once.
+// The animation coded with the colours of a step of the colour ladder and a number of
+// frames, each such trial coded once.
 class TSearch {
 public:
     TSearch(const TAvatarAnimation& animation, const TPaletteChoice& asked, std::size_t maxBytes,
@@ -63,9 +64,10 @@ public:
     std::size_t FrameSteps() const { return m_frames.size(); }
     int Colors(std::size_t step) const { return m_colors[step].Colors; }
     std::size_t Frames(std::size_t step) const { return m_frames[step]; }
+    std::size_t AllFrames() const { return m_animation.Frames.size(); }
 
-    const TTrial& Try(std::size_t colorStep, std::size_t frameStep) {
-        auto found = m_trials.find({colorStep, frameStep});
+    const TTrial& Try(std::size_t colorStep, std::size_t frames) {
+        auto found = m_trials.find({colorStep, frames});
         if (found != m_trials.end()) {
             return found->second;
         }
@@ -73,13 +75,13 @@ public:
         if (m_stop.stop_requested()) {
             throw EAbort();
         }
-        const TStep step = Step(frameStep);
+        const TStep step = Step(frames);
         const TIndexedAnimation indexed = step.Indexer.Index(m_colors[colorStep]);
         TTrial trial{EncodeAnimation(step.Animation, indexed)};
         if (trial.Bytes.size() <= m_maxBytes) {
-            trial.Psnr = MeanPsnr(m_animation, Kept(frameStep), indexed);
+            trial.Psnr = MeanPsnr(m_animation, Kept(frames), indexed);
         }
-        return m_trials[{colorStep, frameStep}] = std::move(trial);
+        return m_trials[{colorStep, frames}] = std::move(trial);
     }
 
 private:
@@ -98,27 +100,24 @@ private:
         TAnimationIndexer Indexer;
     };
 
-    // With every frame it is the animation itself. Trials mostly follow one another at
-    // the same step, and a copy of every picture costs as much as coding them, so only the
-    // last other step's is kept.
-    TStep Step(std::size_t frameStep) {
-        if (frameStep == 0) {
+    // With every frame it is the animation itself. Trials mostly follow one another with
+    // the same frames, and a copy of every picture costs as much as coding them, so only
+    // the last other number's is kept.
+    TStep Step(std::size_t frames) {
+        if (frames == AllFrames()) {
             return {m_animation, m_wholeIndexer};
         }
-        if (m_thinnedStep != frameStep) {
-            m_thinned.emplace(m_animation, Kept(frameStep));
-            m_thinnedStep = frameStep;
+        if (m_thinnedFrames != frames) {
+            m_thinned.emplace(m_animation, Kept(frames));
+            m_thinnedFrames = frames;
         }
         return {m_thinned->Animation, m_thinned->Indexer};
     }
 
-    const std::vector<std::size_t>& Kept(std::size_t frameStep) {
-        auto found = m_kept.find(frameStep);
+    const std::vector<std::size_t>& Kept(std::size_t frames) {
+        auto found = m_kept.find(frames);
         if (found == m_kept.end()) {
-            found = m_kept
-                        .emplace(frameStep, FramesToKeep(m_dropOrder, m_animation.Frames.size(),
-                                                         m_frames[frameStep]))
-                        .first;
+            found = m_kept.emplace(frames, FramesToKeep(m_dropOrder, AllFrames(), frames)).first;
         }
         return found->second;
     }
@@ -132,12 +131,12 @@ private:
     std::map<std::size_t, std::vector<std::size_t>> m_kept;
     TAnimationIndexer m_wholeIndexer;
     std::optional<TThinned> m_thinned;
-    std::size_t m_thinnedStep = 0;
+    std::size_t m_thinnedFrames = 0;
     std::map<std::pair<std::size_t, std::size_t>, TTrial> m_trials;
 };
 
 std::string GivenUp(const TSearch& search, const TPaletteChoice& asked, std::size_t colorStep,
-                    std::size_t frameStep, std::size_t maxBytes) {
+                    std::size_t frames, std::size_t maxBytes) {
     std::vector<std::string> parts;
     if (colorStep > 0) {
         parts.push_back(Format("%d colours instead of %s", search.Colors(colorStep),
@@ -145,11 +144,11 @@ std::string GivenUp(const TSearch& search, const TPaletteChoice& asked, std::siz
                                    ? "the web cube's 216"
                                    : std::to_string(asked.Colors).c_str()));
     }
-    if (frameStep > 0) {
+    if (frames < search.AllFrames()) {
         parts.push_back(
             Format("%zu of its %zu frames (each dropped frame's time goes to the "
                    "frame before it)",
-                   search.Frames(frameStep), search.Frames(0)));
+                   frames, search.AllFrames()));
     }
     if (parts.empty()) {
         return {};
@@ -177,11 +176,14 @@ std::string FittingChange(const TFittedAnimation& fitted) {
 TFittedAnimation FitAnimationToBytes(const TAvatarAnimation& animation, const TPaletteChoice& asked,
                                      std::size_t maxBytes, std::stop_token stop) {
     TSearch search(animation, asked, maxBytes, std::move(stop));
-    std::size_t smallest = search.Try(0, 0).Bytes.size();
-    const auto fits = [&](std::size_t colorStep, std::size_t frameStep) {
-        const std::size_t bytes = search.Try(colorStep, frameStep).Bytes.size();
+    std::size_t smallest = search.Try(0, search.AllFrames()).Bytes.size();
+    const auto fitsWith = [&](std::size_t colorStep, std::size_t frames) {
+        const std::size_t bytes = search.Try(colorStep, frames).Bytes.size();
         smallest = std::min(smallest, bytes);
         return bytes <= maxBytes;
+    };
+    const auto fits = [&](std::size_t colorStep, std::size_t frameStep) {
+        return fitsWith(colorStep, search.Frames(frameStep));
     };
     const std::size_t fewestColors = search.ColorSteps() - 1;
     const std::size_t fewestFrames = search.FrameSteps() - 1;
@@ -219,15 +221,33 @@ TFittedAnimation FitAnimationToBytes(const TAvatarAnimation& animation, const TP
         if (frameStep == search.FrameSteps()) {
             break;
         }
-        if (search.Try(colorStep, frameStep).Psnr > search.Try(best.first, best.second).Psnr) {
+        if (search.Try(colorStep, search.Frames(frameStep)).Psnr >
+            search.Try(best.first, search.Frames(best.second)).Psnr) {
             best = {colorStep, frameStep};
         }
     }
-    const auto [bestColors, bestFrames] = best;
-    return {search.Try(bestColors, bestFrames).Bytes,
-            GivenUp(search, asked, bestColors, bestFrames, maxBytes),
-            bestColors > 0 ? search.Colors(bestColors) : 0, search.Frames(bestFrames),
-            search.Frames(0)};
+    // The frame ladder's steps are a quarter apart, so more frames than the best step's
+    // may still fit with its colours: the most that do, found by halving below the first
+    // step up that does not fit, when they come closer to the animation.
+    const std::size_t bestColors = best.first;
+    std::size_t fittingStep = best.second;
+    while (fittingStep > 0 && fits(bestColors, fittingStep - 1)) {
+        --fittingStep;
+    }
+    std::size_t fitting = search.Frames(fittingStep);
+    if (fittingStep > 0) {
+        std::size_t tooMany = search.Frames(fittingStep - 1);
+        while (tooMany - fitting > 1) {
+            const std::size_t middle = (fitting + tooMany) / 2;
+            (fitsWith(bestColors, middle) ? fitting : tooMany) = middle;
+        }
+    }
+    std::size_t kept = search.Frames(best.second);
+    if (search.Try(bestColors, fitting).Psnr > search.Try(bestColors, kept).Psnr) {
+        kept = fitting;
+    }
+    return {search.Try(bestColors, kept).Bytes, GivenUp(search, asked, bestColors, kept, maxBytes),
+            bestColors > 0 ? search.Colors(bestColors) : 0, kept, search.AllFrames()};
 }
 
 }  // namespace pixmoor

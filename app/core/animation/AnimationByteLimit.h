@@ -30,8 +30,9 @@ std::string FittingChange(const TFittedAnimation& fitted);
 // less differs from animation to animation (the measurements are in
 // docs/animation-byte-limit.md), so it measures: for every number of colours on its
 // ladder, from the most that fit with every frame upwards, it codes the most frames that
-// still fit, and keeps the one that comes closest to the animation (MeanPsnr). A dropped
-// frame's time goes to the frame before it. Raises EAvatarTooLarge, naming the smallest
+// still fit on a coarse ladder, keeps the one that comes closest to the animation
+// (MeanPsnr), and then the most frames that fit with its colours. A dropped frame's time
+// goes to the frame before it. Raises EAvatarTooLarge, naming the smallest
 // size reached, when even two colours and a single frame do not fit. Raises EAbort, between
 // two trials, once `stop` is requested.
 TFittedAnimation FitAnimationToBytes(const TAvatarAnimation& animation, const TPaletteChoice& asked,

@@ -143,6 +143,31 @@ TEST(AnimationByteLimit, TellsWhatTheFileGaveUp) {
     EXPECT_TRUE(fewerColors && fewerFrames) << "the limits ask for both";
 }
 
+// The frames kept are the most that fit with the colours kept, not just a step of a
+// coarse ladder: one frame more would not fit.
+TEST(AnimationByteLimit, KeepsTheMostFramesThatFit) {
+    const PictureFormatsScope formats;
+    const TAvatarAnimation animation = test::SlidingGradient();
+    const TPaletteChoice palette{TAnimationColors::Octree, 256};
+    const std::size_t whole = EncodeAnimation(animation, palette).size();
+    int fewerFrames = 0;
+    for (const std::size_t limit : {whole * 9 / 10, whole / 2, whole / 5, whole / 12}) {
+        const TFittedAnimation fitted = FitAnimationToBytes(animation, palette, limit);
+        ASSERT_LE(fitted.Bytes.size(), limit);
+        if (fitted.KeptFrames == fitted.AllFrames) {
+            continue;
+        }
+        ++fewerFrames;
+        const TPaletteChoice colors{TAnimationColors::Octree,
+                                    fitted.FewerColors > 0 ? fitted.FewerColors : 256};
+        const TAvatarAnimation oneMore =
+            KeepFrames(animation, FramesToKeep(animation, fitted.KeptFrames + 1));
+        EXPECT_GT(EncodeAnimation(oneMore, colors).size(), limit)
+            << limit << " bytes kept " << fitted.KeptFrames << " frames";
+    }
+    EXPECT_GE(fewerFrames, 2) << "the limits cost frames";
+}
+
 TEST(AnimationByteLimit, SaysWhatItGaveUpInShort) {
     const struct {
         int FewerColors;
